@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   libicu-dev libfmt-dev libmsgpack-cxx-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
