@@ -3,7 +3,6 @@
 // the confirming buttons, and the colours kept and put back.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "lib/LibVCLs.h"
 #include "platform/CodePage.h"
 #include "platform/OleAuto.h"
+#include "tests/framework/FormHost.h"
 #include "tests/support/TestMachine.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
@@ -110,34 +110,8 @@ const ClassInfo& TfrmChecks::StaticClassInfo() {
   return info;
 }
 
-// The host's settings object: the company's system settings as name/value columns.
-class Settings : public AutoObject {
- public:
-  Settings() {
-    AddMethod("GetSysInfo", 1, [this](std::span<Variant>) {
-      Variant info = VarArrayCreate({0, 1, 0, static_cast<int>(values.size()) - 1});
-      int column = 0;
-      for (const auto& [name, value] : values) {
-        info(0, column) = name;
-        info(1, column) = value;
-        ++column;
-      }
-      return info;
-    });
-  }
-  std::map<std::string, std::string> values{{"Sys001", "1"}, {"Sys002", "/"}};
-};
-
-// The host application object: message texts "msg <type><id>" and the settings.
-class Host : public AutoObject {
- public:
-  explicit Host(DispatchPtr settings) {
-    AddMethod("GetMessage", 2, [](std::span<Variant> args) {
-      return Variant("msg " + args[0].asString() + args[1].asString());
-    });
-    AddMethod("Com_Counter", 0, [settings](std::span<Variant>) { return Variant(settings); });
-  }
-};
+using test::Host;
+using test::Settings;
 
 // The host's lookup window: the date picker answers a fixed text and keeps its argument.
 class LookupWindow : public AutoObject {

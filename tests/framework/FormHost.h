@@ -1,0 +1,46 @@
+// A host for option-form tests: the company's system settings and the message texts,
+// which is all a form needs from its host to check fields and build jobs.
+#pragma once
+
+#include <map>
+#include <span>
+#include <string>
+
+#include "platform/OleAuto.h"
+
+namespace ox::test {
+
+// The host's settings object: the company's system settings as name/value columns.
+class Settings : public AutoObject {
+ public:
+  Settings() {
+    AddMethod("GetSysInfo", 1, [this](std::span<Variant>) {
+      Variant info = VarArrayCreate({0, 1, 0, static_cast<int>(values.size()) - 1});
+      int column = 0;
+      for (const auto& [name, value] : values) {
+        info(0, column) = name;
+        info(1, column) = value;
+        ++column;
+      }
+      return info;
+    });
+  }
+  std::map<std::string, std::string> values{{"Sys001", "1"}, {"Sys002", "/"}};
+};
+
+// The host application object: the settings, and message texts "msg <type><id>" unless
+// `messages` holds another text under "<type><id>".
+class Host : public AutoObject {
+ public:
+  explicit Host(DispatchPtr settings) {
+    AddMethod("GetMessage", 2, [this](std::span<Variant> args) {
+      const std::string key = args[0].asString() + args[1].asString();
+      const auto found = messages.find(key);
+      return Variant(found != messages.end() ? found->second : "msg " + key);
+    });
+    AddMethod("Com_Counter", 0, [settings](std::span<Variant>) { return Variant(settings); });
+  }
+  std::map<std::string, std::string> messages;
+};
+
+}  // namespace ox::test
