@@ -8,7 +8,7 @@
 // pages), BaseGeneMessages.cpp (message codes and boxes), BaseGeneServer.cpp (host
 // objects, settings, server connection and queries), BaseGeneModule.cpp (the report's
 // server module in the client), BaseGeneChecks.cpp (required, date and year-month
-// fields).
+// fields), BaseGeneJob.cpp (the job arrays).
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,8 @@
 #include "ui/PageControl.h"
 
 namespace ox {
+
+class TSelectPanel;
 
 class TfrmBaseGene : public TOxForm {
  public:
@@ -152,6 +154,31 @@ class TfrmBaseGene : public TOxForm {
                                const std::string& dbName, const std::string& jobKind,
                                const std::string& serverProgID, const std::string& userID,
                                const std::string& companyID, const std::string& extra);
+
+  // ---- the job (BaseGeneJob.cpp) ----
+  // A job is the variant [header 1..HeaderCount, descriptions 1..EntryCount, values
+  // 1..EntryCount]. Every class of the form fills its own positions: a report form's
+  // conditions come first (1..offset), the framework's after them, the print date last.
+  // Overrides call the inherited operation first and stop with false when it fails.
+
+  // Fills and checks the three arrays and keeps the job in JobParams; false after
+  // "I" "000003" (nothing to count), "W" "000002" (an array of another size) or
+  // "W" "000003" (an entry left empty).
+  virtual bool BuildJobParams();
+  // Entries 1..9: program, header and entry counts, company, user, database, now, the
+  // server object, the job kind.
+  virtual bool GetJobHeader(Variant& header, int count);
+  // The print date's description [caption of lblToday, "edPrintDate"]; the job runs
+  // locally from here on. "E;000030;" and false when it cannot be written.
+  virtual bool GetParamDescriptions(Variant& descs, int offset);
+  // The print date's value; "E;000030" and false when it cannot be written.
+  virtual bool GetParamValues(Variant& values, int offset);
+  // The panel's value as values[index], or as the whole of values for a negative index:
+  // [#4, begin, final] in range mode, [#5, row 1, ..., row n] of [caption, sub-items...]
+  // in list mode.
+  void GetPanelValue(const TSelectPanel& panel, Variant& values, int index) const;
+  // The print date as "yyyymmdd"; "" when nothing or only part of the mask is filled.
+  std::string PrintDateValue();
 
   // ---- field checks ----
   // Derived forms declare required, date and year-month controls by name (comma
