@@ -9,6 +9,7 @@
 #include "framework/BaseGene.h"
 #include "platform/CodePage.h"
 #include "platform/OleAuto.h"
+#include "tests/framework/FormHost.h"
 #include "tests/support/TestMachine.h"
 #include "tests/ui/ControlInput.h"
 #include "ui/Edit.h"
@@ -16,6 +17,9 @@
 
 namespace ox {
 namespace {
+
+using test::Box;
+using test::Boxes;
 
 // The host's system settings: names in row 0, values in row 1; records the companies
 // asked for.
@@ -234,18 +238,6 @@ class BaseGeneTest : public ::testing::Test {
     shown.Show();
     control.SetFocus();
     ASSERT_EQ(shown.ActiveControl(), &control);
-  }
-
-  // The boxes shown so far, as "<kind>:<text>".
-  static std::vector<std::string> Boxes() {
-    std::vector<std::string> boxes;
-    for (const HeadlessMessageBoxes::Record& record : HeadlessMessages().Records())
-      boxes.push_back(std::to_string(record.request.type) + ":" + record.request.text);
-    return boxes;
-  }
-
-  static std::string Box(TMsgDlgType type, const std::string& text) {
-    return std::to_string(type) + ":" + text;
   }
 
   test::TestMachine machine{936};

@@ -1,12 +1,15 @@
 // A host for option-form tests: the company's system settings and the message texts,
-// which is all a form needs from its host to check fields and build jobs.
+// which is all a form needs from its host to check fields and build jobs; and the
+// message boxes the form showed.
 #pragma once
 
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/OleAuto.h"
+#include "ui/Dialogs.h"
 
 namespace ox::test {
 
@@ -42,5 +45,16 @@ class Host : public AutoObject {
   }
   std::map<std::string, std::string> messages;
 };
+
+// The boxes shown so far, as "<kind>:<text>".
+inline std::string Box(TMsgDlgType type, const std::string& text) {
+  return std::to_string(type) + ":" + text;
+}
+inline std::vector<std::string> Boxes() {
+  std::vector<std::string> boxes;
+  for (const HeadlessMessageBoxes::Record& record : HeadlessMessages().Records())
+    boxes.push_back(Box(record.request.type, record.request.text));
+  return boxes;
+}
 
 }  // namespace ox::test

@@ -21,6 +21,9 @@
 namespace ox {
 namespace {
 
+using test::Box;
+using test::Boxes;
+
 constexpr std::string_view kJobsResource = R"(inherited frmMVAjobs: TfrmJobs
   inherited pgOption: TExtPageControl
     inherited tsOption1: TTabSheet
@@ -157,17 +160,6 @@ class JobParamsTest : public ::testing::Test {
     form->Find<TCheckBox>("chkAll")->SetChecked(true);
     form->edPrintDate()->SetText("2024/05/01");
     return *form;
-  }
-
-  // The boxes shown so far, as "<kind>:<text>".
-  static std::vector<std::string> Boxes() {
-    std::vector<std::string> boxes;
-    for (const HeadlessMessageBoxes::Record& record : HeadlessMessages().Records())
-      boxes.push_back(std::to_string(record.request.type) + ":" + record.request.text);
-    return boxes;
-  }
-  static std::string Box(TMsgDlgType type, const std::string& text) {
-    return std::to_string(type) + ":" + text;
   }
 
   test::TestMachine machine{936};
