@@ -225,6 +225,16 @@ TEST_F(JobParamsTest, AnIncompleteJobIsSaidAndNotKept) {
   }
 }
 
+// A framework class between the form and the print date owns the entries after the
+// form's own: left unfilled, the job stops there, the print date being last.
+TEST_F(JobParamsTest, ThePrintDateIsLastWhateverTheFrameworkAddsBeforeIt) {
+  TfrmJobs& made = Make();
+  made.BaseEntryCount = 2;
+  made.EntryCount = 5;
+  EXPECT_FALSE(made.BuildJobParams());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{Box(mtWarning, Gb("选择条件文字") + "|5|4")});
+}
+
 TEST_F(JobParamsTest, NoEntriesStopTheJobUnlessTheHostConfirmsIt) {
   TfrmJobs& made = Make();
   made.EntryCount = 0;
