@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "controls/SelectPnl.h"
 #include "framework/BaseGene.h"
