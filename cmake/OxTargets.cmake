@@ -28,3 +28,23 @@ function(ox_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${A_LIBS} ox_warnings)
 endfunction()
+
+# ox_form_resources(TARGET FILE...): embeds the form resources FILE (<Unit>.dfm beside
+# the form's unit) into TARGET. Each becomes the constant ox::form_resources::<Unit>, a
+# std::string_view in a source generated at build time and rebuilt when the file changes;
+# the form's class information names it. Nothing is looked up at run time.
+set(OX_EMBED_FORM_RESOURCE ${CMAKE_CURRENT_LIST_DIR}/EmbedFormResource.cmake)
+function(ox_form_resources target)
+  foreach(file ${ARGN})
+    get_filename_component(unit ${file} NAME_WE)
+    set(input ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/form_resources/${unit}.dfm.cpp)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DUNIT=${unit}
+              -P ${OX_EMBED_FORM_RESOURCE}
+      DEPENDS ${input} ${OX_EMBED_FORM_RESOURCE}
+      COMMENT "Embedding form resource ${file}"
+      VERBATIM)
+    target_sources(${target} PRIVATE ${output})
+  endforeach()
+endfunction()

@@ -17,127 +17,11 @@
 
 namespace ox {
 
-namespace {
+namespace form_resources {
+extern const std::string_view BaseGene;  // BaseGene.dfm
+}  // namespace form_resources
 
-// The option form: scheme panel at the left, the option pages, OK and Cancel below,
-// and the application-server connection with the scheme data set. Captions in GB
-// characters as numbered escapes.
-constexpr std::string_view kBaseGeneResource = R"(inherited frmBaseGene: TfrmBaseGene
-  Width = 509
-  Height = 355
-  BorderIcons = [biMaximize]
-  Caption = 'frmBaseGene'
-  KeyPreview = True
-  OnClose = FormClose
-  OnCreate = FormCreate
-  OnDestroy = FormDestroy
-  OnKeyDown = FormKeyDown
-  OnKeyPress = FormKeyPress
-  OnResize = FormResize
-  OnShow = FormShow
-  object pnlCondition: TPanel
-    Align = alLeft
-    Width = 151
-    object lblCondition: TLabel
-      Caption = ' '#26465#20214#26041#26696
-    end
-    object ToolBar1: TToolBar
-      Top = 16
-      Images = ImageList1
-      object btnInsert: TToolButton
-        Caption = #20445#23384'(&S)'
-      end
-      object btnOpen: TToolButton
-        Caption = #24320#21551'(&O)'
-      end
-      object btnDelete: TToolButton
-        Caption = #21024#38500'(&D)'
-      end
-      object ToolButton1: TToolButton
-        Style = tbsDropDown
-        DropdownMenu = mnList
-      end
-    end
-    object lstCondition: TListView
-      Align = alClient
-      SortType = stText
-      PopupMenu = muOperation
-    end
-  end
-  object muOperation: TPopupMenu
-  end
-  object mnList: TPopupMenu
-  end
-  object ImageList1: TImageList
-  end
-  object ImageList2: TImageList
-  end
-  object Splitter1: TSplitter
-    Left = 151
-  end
-  object Panel1: TPanel
-    Align = alBottom
-    Height = 43
-    object btnOk: TButton
-      Left = 300
-      Top = 10
-      Caption = #30830#23450
-      OnClick = btnOkClick
-      TabOrder = 0
-    end
-    object btnCancel: TButton
-      Left = 400
-      Top = 10
-      Cancel = True
-      Caption = #21462#28040
-      ModalResult = 2
-      OnClick = btnCancelClick
-      TabOrder = 1
-    end
-  end
-  object pgOption: TExtPageControl
-    Align = alClient
-    Hint = #35831#36755#20837#36873#39033#26465#20214
-    OnChange = pgOptionChange
-    OnChanging = pgOptionChanging
-    object tsOption1: TTabSheet
-      Caption = #22522#26412#36873#39033
-    end
-    object tsOption2: TTabSheet
-      Caption = #31995#32479#36873#39033
-      OnShow = tsOption2Show
-      object edPrintDate: TMaskEdit
-        Left = 60
-        Top = 8
-        Width = 85
-        Hint = '[F2]'#26085#26399#24555#25163
-        TabOrder = 0
-      end
-      object lblToday: TDBLabel
-        Left = 8
-        Top = 12
-        Caption = #21046#34920#26085#26399
-        FocusControl = edPrintDate
-      end
-      object btnPrintDate: TF2Button
-        Left = 150
-        Top = 8
-        Hint = #26085#26399#24555#25163
-        F2Control = edPrintDate
-      end
-    end
-  end
-  object MainMidas: TSocketConnection
-    SupportCallbacks = False
-  end
-  object ObjBroker: TSimpleObjectBroker
-  end
-  object ClientDataSet1: TClientDataSet
-    ProviderName = 'pvdConSave'
-    RemoteServer = MainMidas
-  end
-end
-)";
+namespace {
 
 // The run value names only controls that carry a value.
 bool CarriesValue(const TComponent* component) {
@@ -194,6 +78,7 @@ void CaptionInBig5(TfrmBaseGene& form) {
 const ClassInfo& TfrmBaseGene::StaticClassInfo() {
   using F = TfrmBaseGene;
   static const ClassInfo info = ClassBuilder<F>("TfrmBaseGene", &TOxForm::StaticClassInfo())
+                                    .resource(form_resources::BaseGene)
                                     .handler<&F::FormCreate>("FormCreate")
                                     .handler<&F::FormShow>("FormShow")
                                     .handler<&F::FormClose>("FormClose")
@@ -219,11 +104,6 @@ const ClassInfo& TfrmBaseGene::StaticClassInfo() {
 TfrmBaseGene::TfrmBaseGene(TComponent* owner) : TOxForm(owner) {}
 
 TfrmBaseGene::~TfrmBaseGene() = default;
-
-void TfrmBaseGene::ResourceTexts(std::vector<std::string_view>& texts) const {
-  TOxForm::ResourceTexts(texts);
-  texts.push_back(kBaseGeneResource);
-}
 
 TExtPageControl* TfrmBaseGene::pgOption() const {
   return dynamic_cast<TExtPageControl*>(FindComponent("pgOption"));

@@ -267,7 +267,6 @@ class TfrmBaseGene : public TOxForm {
   void FocusChanged(TWinControl* control) override;
 
  protected:
-  void ResourceTexts(std::vector<std::string_view>& texts) const override;
   // The host's objects: the system settings (with the settings cache and the company
   // title), the data check.
   virtual void ConnectHostObjects();

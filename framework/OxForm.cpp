@@ -13,32 +13,11 @@
 
 namespace ox {
 
-namespace {
+namespace form_resources {
+extern const std::string_view OxForm;  // OxForm.dfm
+}  // namespace form_resources
 
-// Caption "OxForm", the Chinese interface font "宋体" at height -13, key preview, centred.
-constexpr std::string_view kOxFormResource = R"(object OxForm: TOxForm
-  Left = 0
-  Top = 0
-  Width = 400
-  Height = 191
-  Caption = 'OxForm'
-  Font.Charset = GB2312_CHARSET
-  Font.Height = -13
-  Font.Name = #23435#20307
-  KeyPreview = True
-  Position = poScreenCenter
-  Scaled = False
-  ShowHint = True
-  OnCreate = FormCreate
-  OnShow = FormShow
-  object OxConverter: TCodeConverter
-    DesignType = dtClient
-  end
-  object LangController: TOxLangController
-    Active = False
-  end
-end
-)";
+namespace {
 
 // The raster operation that paints the brush where the source's bits are set and keeps
 // the destination elsewhere: drawn through the outline mask, it paints the outline.
@@ -60,6 +39,7 @@ void TwoStates(TButtonGlyph& button) {
 const ClassInfo& TOxForm::StaticClassInfo() {
   static const ClassInfo info = ClassBuilder<TOxForm>("TOxForm", &TForm::StaticClassInfo())
                                     .creatable()
+                                    .resource(form_resources::OxForm)
                                     .handler<&TOxForm::FormCreate>("FormCreate")
                                     .handler<&TOxForm::FormShow>("FormShow")
                                     .build();
@@ -68,10 +48,6 @@ const ClassInfo& TOxForm::StaticClassInfo() {
 
 TOxForm::TOxForm(TComponent* owner) : TForm(owner) {
   RegisterFrameworkClasses();
-}
-
-std::string_view TOxForm::ResourceText() const {
-  return kOxFormResource;
 }
 
 TCodeConverter* TOxForm::OxConverter() const {

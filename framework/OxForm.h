@@ -51,9 +51,6 @@ class TOxForm : public TForm {
   // Turns a one-image glyph into the image and its embossed disabled look side by side.
   static void MakeTwoStateGlyph(TBitmap& glyph);
 
- protected:
-  std::string_view ResourceText() const override;
-
  private:
   void PrepareComponent(TComponent& component, bool englishInterface);
   void LoadPackages(TComponent& component, bool withAncestors, bool withOwnPackage);

@@ -1,26 +1,24 @@
 #include "report/MVAR52CF.h"
 
+#include "report/ReportClasses.h"
+
 namespace ox {
 
-namespace {
-
-// The report's caption: "材料差异汇总表".
-constexpr std::string_view kMVAR52Resource = R"(inherited frmMVAR52: TfrmMVAR52
-  Caption = #26448#26009#24046#24322#27719#24635#34920
-end
-)";
-
-}  // namespace
+namespace form_resources {
+extern const std::string_view MVAR52CF;  // MVAR52CF.dfm
+}  // namespace form_resources
 
 const ClassInfo& TfrmMVAR52::StaticClassInfo() {
   static const ClassInfo info =
-      ClassBuilder<TfrmMVAR52>("TfrmMVAR52", &TfrmBaseGene::StaticClassInfo()).creatable().build();
+      ClassBuilder<TfrmMVAR52>("TfrmMVAR52", &TfrmBaseGene::StaticClassInfo())
+          .creatable()
+          .resource(form_resources::MVAR52CF)
+          .build();
   return info;
 }
 
-void TfrmMVAR52::ResourceTexts(std::vector<std::string_view>& texts) const {
-  TfrmBaseGene::ResourceTexts(texts);
-  texts.push_back(kMVAR52Resource);
+TfrmMVAR52::TfrmMVAR52(TComponent* owner) : TfrmBaseGene(owner) {
+  RegisterReportClasses();
 }
 
 }  // namespace ox

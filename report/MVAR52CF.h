@@ -9,10 +9,7 @@ namespace ox {
 class TfrmMVAR52 : public TfrmBaseGene {
  public:
   OX_CLASS_INFO()
-  using TfrmBaseGene::TfrmBaseGene;
-
- protected:
-  void ResourceTexts(std::vector<std::string_view>& texts) const override;
+  explicit TfrmMVAR52(TComponent* owner);
 };
 
 }  // namespace ox

@@ -94,7 +94,10 @@ TCustomForm* CompleteForm(TCustomForm* form) {
 }
 
 void TCustomForm::ResourceTexts(std::vector<std::string_view>& texts) const {
-  if (const std::string_view text = ResourceText(); !text.empty()) texts.push_back(text);
+  const std::size_t first = texts.size();
+  for (const ClassInfo* info = &classInfo(); info != nullptr; info = info->parent())
+    if (!info->resource().empty()) texts.push_back(info->resource());
+  std::reverse(texts.begin() + static_cast<std::ptrdiff_t>(first), texts.end());
 }
 
 void TCustomForm::BeforeDestruction() {

@@ -122,11 +122,10 @@ class TCustomForm : public TCustomControl {
   TCloseQueryEvent OnCloseQuery;
 
  protected:
-  // The form resource text of the form's class; empty when it has none.
-  virtual std::string_view ResourceText() const { return {}; }
-  // The resources of the class chain, read in this order: a class whose form inherits
-  // another's ("inherited frmX: TfrmX" at its top) calls the base class's version first
-  // and then adds its own text. The default gives ResourceText alone.
+  // The resources read in this order: those of the class chain's class information
+  // (ClassBuilder::resource), the most basic class's first, as a form inherits its
+  // ancestor's ("inherited frmX: TfrmX" at the top of its own). A form without class
+  // information of its own (a test's) may add texts after the base class's.
   virtual void ResourceTexts(std::vector<std::string_view>& texts) const;
   void VisibleChanged() override;
   void BoundsChanged() override;

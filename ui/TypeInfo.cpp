@@ -120,13 +120,31 @@ void RegisterClass(const ClassInfo& info) {
   registry.byName[UpperAscii(info.name())] = &info;
 }
 
-const ClassInfo* FindClass(std::string_view name) {
+namespace {
+
+Registry& StandardClasses() {
   static std::once_flag standard;
   std::call_once(standard, RegisterStandardClasses);
-  Registry& registry = Classes();
+  return Classes();
+}
+
+}  // namespace
+
+const ClassInfo* FindClass(std::string_view name) {
+  Registry& registry = StandardClasses();
   const std::lock_guard guard(registry.lock);
   const auto found = registry.byName.find(UpperAscii(name));
   return found == registry.byName.end() ? nullptr : found->second;
+}
+
+std::vector<const ClassInfo*> RegisteredClasses() {
+  Registry& registry = StandardClasses();
+  const std::lock_guard guard(registry.lock);
+  std::vector<const ClassInfo*> classes;
+  classes.reserve(registry.byName.size());
+  for (const auto& entry : registry.byName)
+    classes.push_back(entry.second);
+  return classes;
 }
 
 // ---- property values -------------------------------------------------------

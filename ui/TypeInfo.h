@@ -127,6 +127,10 @@ class ClassInfo {
   bool IsCreatable() const { return static_cast<bool>(create_); }
   TComponent* Create(TComponent* owner) const;
 
+  // The form resource of the class (a form class whose resource file the build embeds);
+  // empty when it has none of its own.
+  std::string_view resource() const { return resource_; }
+
  private:
   template <typename T>
   friend class ClassBuilder;
@@ -137,11 +141,14 @@ class ClassInfo {
   std::unordered_map<std::string, const PropInfo*> byName_;  // upper-cased names
   std::vector<PublishedMethod> methods_;
   std::function<TComponent*(TComponent*)> create_;
+  std::string_view resource_;
 };
 
 // The class registry of form resources: classes are found by name (ignoring case).
 void RegisterClass(const ClassInfo& info);
 const ClassInfo* FindClass(std::string_view name);
+// Every registered class, in no particular order.
+std::vector<const ClassInfo*> RegisteredClasses();
 
 // Reading and writing properties by name or by PropInfo; see the .cpp for the rules.
 // Raises EPropertyError for a missing property or a value that does not fit.
@@ -304,6 +311,13 @@ class ClassBuilder {
                                 return MakeMethod<Member>(
                                     static_cast<typename Traits::Class*>(object));
                               }});
+    return *this;
+  }
+
+  // The form resource of the class: ox::form_resources::<Unit>, embedded from <Unit>.dfm
+  // (ox_form_resources in CMake). Forms read their class chain's resources in order.
+  ClassBuilder& resource(std::string_view text) {
+    info_.resource_ = text;
     return *this;
   }
 

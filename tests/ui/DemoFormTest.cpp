@@ -90,13 +90,11 @@ class TfrmDemo : public TForm {
   }
 
   std::string log;
-
- protected:
-  std::string_view ResourceText() const override { return kDemoResource; }
 };
 
 const ClassInfo& TfrmDemo::StaticClassInfo() {
   static const ClassInfo info = ClassBuilder<TfrmDemo>("TfrmDemo", &TForm::StaticClassInfo())
+                                    .resource(kDemoResource)
                                     .handler<&TfrmDemo::btnOkClick>("btnOkClick")
                                     .handler<&TfrmDemo::edNameExit>("edNameExit")
                                     .handler<&TfrmDemo::FormKeyDown>("FormKeyDown")

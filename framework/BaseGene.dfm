@@ -1,0 +1,115 @@
+inherited frmBaseGene: TfrmBaseGene
+  Width = 509
+  Height = 355
+  BorderIcons = [biMaximize]
+  Caption = 'frmBaseGene'
+  KeyPreview = True
+  OnClose = FormClose
+  OnCreate = FormCreate
+  OnDestroy = FormDestroy
+  OnKeyDown = FormKeyDown
+  OnKeyPress = FormKeyPress
+  OnResize = FormResize
+  OnShow = FormShow
+  object pnlCondition: TPanel
+    Align = alLeft
+    Width = 151
+    object lblCondition: TLabel
+      Caption = ' 条件方案'
+    end
+    object ToolBar1: TToolBar
+      Top = 16
+      Images = ImageList1
+      object btnInsert: TToolButton
+        Caption = '保存(&S)'
+      end
+      object btnOpen: TToolButton
+        Caption = '开启(&O)'
+      end
+      object btnDelete: TToolButton
+        Caption = '删除(&D)'
+      end
+      object ToolButton1: TToolButton
+        Style = tbsDropDown
+        DropdownMenu = mnList
+      end
+    end
+    object lstCondition: TListView
+      Align = alClient
+      SortType = stText
+      PopupMenu = muOperation
+    end
+  end
+  object muOperation: TPopupMenu
+  end
+  object mnList: TPopupMenu
+  end
+  object ImageList1: TImageList
+  end
+  object ImageList2: TImageList
+  end
+  object Splitter1: TSplitter
+    Left = 151
+  end
+  object Panel1: TPanel
+    Align = alBottom
+    Height = 43
+    object btnOk: TButton
+      Left = 300
+      Top = 10
+      Caption = '确定'
+      OnClick = btnOkClick
+      TabOrder = 0
+    end
+    object btnCancel: TButton
+      Left = 400
+      Top = 10
+      Cancel = True
+      Caption = '取消'
+      ModalResult = 2
+      OnClick = btnCancelClick
+      TabOrder = 1
+    end
+  end
+  object pgOption: TExtPageControl
+    Align = alClient
+    Hint = '请输入选项条件'
+    OnChange = pgOptionChange
+    OnChanging = pgOptionChanging
+    object tsOption1: TTabSheet
+      Caption = '基本选项'
+    end
+    object tsOption2: TTabSheet
+      Caption = '系统选项'
+      OnShow = tsOption2Show
+      object edPrintDate: TMaskEdit
+        Left = 60
+        Top = 8
+        Width = 85
+        Hint = '[F2]日期快手'
+        TabOrder = 0
+      end
+      object lblToday: TDBLabel
+        Left = 8
+        Top = 12
+        Caption = '制表日期'
+        FocusControl = edPrintDate
+      end
+      object btnPrintDate: TF2Button
+        Left = 150
+        Top = 8
+        Hint = '日期快手'
+        F2Control = edPrintDate
+      end
+    end
+  end
+  object MainMidas: TSocketConnection
+    SupportCallbacks = False
+  end
+  object ObjBroker: TSimpleObjectBroker
+  end
+  object ClientDataSet1: TClientDataSet
+    ProviderName = 'pvdConSave'
+    RemoteServer = MainMidas
+  end
+end
