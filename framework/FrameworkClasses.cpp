@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "controls/ControlClasses.h"
+#include "framework/BaseOpt.h"
 #include "framework/OxForm.h"
 #include "lang/LangClasses.h"
 #include "lang/LanguageController.h"
@@ -15,7 +16,8 @@ void RegisterFrameworkClasses() {
     RegisterControlClasses();
     RegisterLangClasses();
     for (const ClassInfo* info :
-         {&TOxLangController::StaticClassInfo(), &TOxForm::StaticClassInfo()})
+         {&TOxLangController::StaticClassInfo(), &TOxForm::StaticClassInfo(),
+          &TfrmBaseGene::StaticClassInfo(), &TfrmBaseOpt::StaticClassInfo()})
       RegisterClass(*info);
   });
 }
