@@ -383,11 +383,12 @@ void TfrmBaseGene::RequiredExit(TObject* sender) {
     RunSaved(ButtonEventStore, component != nullptr ? component->Name() : "", "OnClick", sender);
     return;
   }
-  // The schedule page goes away again with its button up, unless it is in front.
+  // The schedule button pressed down goes up again, its page hidden, unless that page is
+  // in front. Any other confirming click keeps the person's schedule as it is.
   TExtPageControl* pages = pgOption();
   TTabSheet* last =
       pages != nullptr && pages->PageCount() > 0 ? pages->Pages(pages->PageCount() - 1) : nullptr;
-  if (period != nullptr && last != nullptr && pages->ActivePage() != last) {
+  if (period != nullptr && sender == period && last != nullptr && pages->ActivePage() != last) {
     SetOrdinalProperty(period, "Down", 0);
     last->SetTabVisible(false);
   }

@@ -349,7 +349,7 @@ TEST_F(FieldChecksTest, QueryChecksAndReSettingKeepsTheFirstSavedHandlers) {
             MakeMethod<&TfrmChecks::OkClick>(form.get()));
 }
 
-TEST_F(FieldChecksTest, AFailedCheckTurnsTheScheduleOff) {
+TEST_F(FieldChecksTest, AFailedCheckKeepsTheScheduleTheButtonWasNotPressedFor) {
   auto* period = new TSpeedButton(form.get());
   period->SetName("btnPeriod");
   period->SetParent(form->Find<TWinControl>("Panel1"));
@@ -358,20 +358,25 @@ TEST_F(FieldChecksTest, AFailedCheckTurnsTheScheduleOff) {
   form->SetRequiredFields("edName");
   TTabSheet* schedule = form->pgOption()->Pages(1);
 
-  // Query checks once though the schedule is on too; the failure turns the schedule off
-  // and hides its page (the failing control's page is in front by then).
+  // Query checks once though the schedule is on too; the failure keeps the schedule.
   period->SetDown(true);
   form->Find<TButton>("btnQuery")->Click();
   EXPECT_TRUE(form->CheckFailed);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"msg E000037"});
+  EXPECT_TRUE(period->Down());
+  EXPECT_TRUE(schedule->TabVisible());
+  EXPECT_EQ(form->queryRuns, 0);
+
+  // The schedule button's own failed press comes back up and hides its page.
+  period->Click();
+  EXPECT_TRUE(form->CheckFailed);
   EXPECT_FALSE(period->Down());
   EXPECT_FALSE(schedule->TabVisible());
-  EXPECT_EQ(form->queryRuns, 0);
 
   // With the schedule off its button checks nothing.
   period->Click();
   EXPECT_FALSE(form->CheckFailed);
-  EXPECT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(BoxTexts().size(), 2u);
 }
 
 TEST_F(FieldChecksTest, SavedColoursComeBack) {
