@@ -51,6 +51,8 @@ class TfrmBaseOpt : public TfrmBaseGene {
   void InitSystemPage() override;
   void SetupConnection(TSocketConnection& connection) override;
   virtual void LoadUserPower();
+  // Appends the controls whose values condition schemes save to SchemeControls.
+  virtual void BuildSchemeControlList() {}
   void F2KeyPressed(std::uint16_t key, TWinControl* control) override;
   // While schedule controls are declared, only the names on the system and period
   // pages are replaced; the condition pages' names stay.

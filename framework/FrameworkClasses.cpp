@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "controls/ControlClasses.h"
-#include "framework/BaseOpt.h"
+#include "framework/BaseRpt.h"
 #include "framework/OxForm.h"
 #include "lang/LangClasses.h"
 #include "lang/LanguageController.h"
@@ -17,7 +17,8 @@ void RegisterFrameworkClasses() {
     RegisterLangClasses();
     for (const ClassInfo* info :
          {&TOxLangController::StaticClassInfo(), &TOxForm::StaticClassInfo(),
-          &TfrmBaseGene::StaticClassInfo(), &TfrmBaseOpt::StaticClassInfo()})
+          &TfrmBaseGene::StaticClassInfo(), &TfrmBaseOpt::StaticClassInfo(),
+          &TfrmBaseRpt::StaticClassInfo()})
       RegisterClass(*info);
   });
 }
