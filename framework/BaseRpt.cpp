@@ -306,7 +306,8 @@ bool TfrmBaseRpt::ValidateSignInID(const std::string& id, bool warn) {
   return ValidateBlock(SignInBlock(), "2", id, warn, "100236");
 }
 
-bool TfrmBaseRpt::ValidateBlock(const PrintBlock& block, const char* kind, const std::string& id,
+// The code is taken by value: it is often the text of the edit cleared here.
+bool TfrmBaseRpt::ValidateBlock(const PrintBlock& block, const char* kind, std::string id,
                                 bool warn, const char* unknownText) {
   block.id->SetText("");
   for (TEdit* line : block.lines)

@@ -92,7 +92,7 @@ class TfrmBaseRpt : public TfrmBaseOpt {
   PrintBlock SignInBlock() const;
   // The lookup of block kind "1" (footnote) or "2" (sign-off).
   void LookupBlock(const PrintBlock& block, const char* kind);
-  bool ValidateBlock(const PrintBlock& block, const char* kind, const std::string& id, bool warn,
+  bool ValidateBlock(const PrintBlock& block, const char* kind, std::string id, bool warn,
                      const char* unknownText);
   // The block's printing caption and switch, code and lines as the job's value.
   Variant BlockValue(const PrintBlock& block, const TBitCheckBox& everyPage) const;
