@@ -1,0 +1,225 @@
+// The material variance summary form against the reference server made in this
+// process, driven by keys and clicks: its resource, its four condition entries, the
+// work-order lookup in both panel modes, the page-end check box, and the inputs that
+// must never reach the server.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/BtChkBox.h"
+#include "controls/SelectPnl.h"
+#include "platform/CodePage.h"
+#include "report/MVAR52CF.h"
+#include "tests/appserver/ServerHarness.h"
+#include "tests/framework/FormHost.h"
+#include "tests/support/TestMachine.h"
+#include "tests/ui/ControlInput.h"
+#include "ui/ListView.h"
+
+namespace ox {
+namespace {
+
+class MVAR52Test : public ::testing::Test {
+ protected:
+  MVAR52Test() {
+    HeadlessMessages().Reset();
+    appserver::RegisterReportCounterClass(server.database());
+    machine.InstallClient("[Server Information]\r\nComputerName=127.0.0.1\r\nServerPort=1\r\n");
+    host->validator = std::make_shared<test::Validator>();
+    host->lookupWindow = lookupWindow;
+  }
+  ~MVAR52Test() override {
+    if (form.get() != nullptr) form->Free();
+    HeadlessMessages().Reset();
+  }
+
+  // The form as the controller opens it: initialised and shown on its first page.
+  TfrmMVAR52& Open() {
+    auto* made = CreateForm<TfrmMVAR52>(nullptr);
+    form = made;
+    made->SetModulePath("C:\\Prog\\MVAR52C.so");
+    made->HostObject = Variant(DispatchPtr(host));
+    EXPECT_TRUE(made->InitForm(VarArrayOf({"tester", "C01", "DB01", 0, "reserved"})))
+        << made->MessageTexts();
+    made->Show();
+    return *made;
+  }
+  // The year-month typed into ed01 and the focus moved on to the work orders.
+  static void TypeYearMonth(TfrmMVAR52& shown, std::string_view typed) {
+    shown.ed01()->SetFocus();
+    test::Type(*shown.ed01(), typed);
+    shown.Sp02()->edBegin()->SetFocus();
+  }
+  std::size_t StoredJobs() const { return server.store().Entries().size(); }
+
+  test::TestMachine machine{936};
+  appserver::test::ServerHarness server{machine.driveC().path() / "server.db"};
+  std::shared_ptr<test::Host> host =
+      std::make_shared<test::Host>(std::make_shared<test::Settings>());
+  std::shared_ptr<test::LookupWindow> lookupWindow = std::make_shared<test::LookupWindow>();
+  ComponentRef<TfrmMVAR52> form;
+};
+
+TEST_F(MVAR52Test, TheFormIsTheReportsOwn) {
+  TfrmMVAR52& made = Open();
+  EXPECT_EQ(made.ProgramCode, "MVAR52");
+  EXPECT_EQ(made.ServerProgID, "MVAR52S.Class1");
+  EXPECT_EQ(made.HeaderCount, 14u);
+  EXPECT_EQ(made.EntryCount, 8);
+  EXPECT_EQ(made.BaseEntryCount, 4);
+  EXPECT_EQ(made.Width(), 542 + 80);  // the report options widen every report form
+  EXPECT_EQ(made.lbl01()->Caption(), Gb("选择年月"));
+  const TSelectPanel& orders = *made.Sp02();
+  EXPECT_EQ(orders.Style(), TSelectStyle::sp_UserChoice);
+  EXPECT_TRUE(orders.UserChoice());
+  EXPECT_EQ(orders.OtherWidth(), 353);
+  EXPECT_EQ(orders.ChildHints()->Count(), 9);
+  EXPECT_EQ(orders.edBegin()->EditMask(), "!aaaa-aaaaaaaaaaa;0; ");
+  EXPECT_EQ(orders.edFinal()->MaxLength(), 16);
+  EXPECT_EQ(made.ed01()->MaxLength(), 6);
+  EXPECT_EQ(made.chk03()->Caption(), Gb("料工费分离"));
+  EXPECT_EQ(made.btnOk()->Caption(), Gb("后台处理"));
+}
+
+TEST_F(MVAR52Test, TheConditionsAreTheFirstFourEntries) {
+  TfrmMVAR52& made = Open();
+  TypeYearMonth(made, "202403");
+  TSelectPanel& orders = *made.Sp02();
+  orders.edBegin()->SetText("01  -00001");
+  orders.edFinal()->SetText("01  -00009");
+  made.chk03()->Click();
+  ASSERT_TRUE(made.BuildJobParams()) << made.MessageTexts();
+  const Variant& descs = made.JobParams[1];
+  const Variant& values = made.JobParams[2];
+  EXPECT_EQ(descs[1][0].asString(), Gb("选择年月"));
+  EXPECT_EQ(descs[1][1].asString(), "ed01");
+  for (int i : {2, 3}) {
+    EXPECT_EQ(descs[i][0].asString(), Gb("选择工单单号"));
+    EXPECT_EQ(descs[i][1].asString(), "Sp02");
+  }
+  EXPECT_EQ(descs[4][1].asString(), "chk03");
+  EXPECT_EQ(values[1].asString(), "2024/03");
+  EXPECT_EQ(values[2][0].asString(), "\x04");
+  EXPECT_EQ(values[2][1].asString(), "01  -00001");
+  EXPECT_EQ(values[2][2].asString(), "01  -00009");
+  EXPECT_EQ(values[3].asString(), "A");
+  EXPECT_EQ(values[4].asString(), "Y");
+  EXPECT_EQ(descs[5][1].asString(), "grpSignIn");  // the framework's after them
+
+  // As a list, the rows and mode "B".
+  orders.SetUserChoice(false);
+  orders.AddItem({"01  -00005"});
+  made.chk03()->Click();
+  ASSERT_TRUE(made.BuildJobParams());
+  EXPECT_EQ(made.JobParams[2][2][0].asString(), "\x05");
+  EXPECT_EQ(made.JobParams[2][2][1][0].asString(), "01  -00005");
+  EXPECT_EQ(made.JobParams[2][3].asString(), "B");
+  EXPECT_EQ(made.JobParams[2][4].asString(), "N");
+}
+
+TEST_F(MVAR52Test, F2InTheRangeFillsTheEditWithThePaddedWorkOrder) {
+  TfrmMVAR52& made = Open();
+  TypeYearMonth(made, "202403");
+  lookupWindow->answer = VarArrayOf({VarArrayOf({"01", "12345", "more"})});
+  made.Sp02()->edFinal()->SetFocus();
+  test::Press(VK_F2);
+  EXPECT_EQ(lookupWindow->requests, std::vector<std::string>{"CSTTB;01;202403;single"});
+  EXPECT_EQ(made.Sp02()->edFinal()->Text(), "01  -12345      ");
+  EXPECT_EQ(made.LookupMode, "A");
+}
+
+TEST_F(MVAR52Test, F2InTheListAddsEveryRowAnsweredAndSetsModeB) {
+  TfrmMVAR52& made = Open();
+  TSelectPanel& orders = *made.Sp02();
+  orders.SetUserChoice(false);
+  const struct Case {
+    Variant answer;
+    int rows;
+  } cases[] = {
+      {VarArrayOf({VarArrayOf({"01", "1"}), VarArrayOf({"02", "22"}), VarArrayOf({"3", "333"})}),
+       3},
+      {Variant(), 0},
+  };
+  for (const Case& c : cases) {
+    orders.Items()->Clear();
+    made.LookupMode.clear();
+    lookupWindow->answer = c.answer;
+    orders.ListBox()->SetFocus();
+    test::Press(VK_F2);
+    ASSERT_EQ(orders.Items()->Count(), c.rows);
+    EXPECT_EQ(made.LookupMode, "B");
+    if (c.rows == 3) {
+      EXPECT_EQ((*orders.Items())[2]->Caption(), "3   -333        ");
+    }
+  }
+  EXPECT_EQ(lookupWindow->requests.back(), "CSTTB;01;;multi");  // ed01 empty: [""]
+}
+
+TEST_F(MVAR52Test, F2OutsideTheWorkOrdersStartsNoWorkOrderLookup) {
+  TfrmMVAR52& made = Open();
+  for (TWinControl* control : {static_cast<TWinControl*>(made.ed01()),
+                               static_cast<TWinControl*>(made.chk03())}) {
+    control->SetFocus();
+    test::Press(VK_F2);
+  }
+  for (const std::string& request : lookupWindow->requests)
+    EXPECT_EQ(request.rfind("CSTTB", 0), std::string::npos) << request;
+  EXPECT_EQ(made.LookupMode, "");
+}
+
+TEST_F(MVAR52Test, EnterOnTheLastConditionMovesToTheSystemPage) {
+  TfrmMVAR52& made = Open();
+  made.chk03()->SetFocus();
+  test::Press(VK_RETURN);
+  EXPECT_EQ(made.pgOption()->ActivePage()->Caption(), Gb("系统选项"));
+}
+
+// Nothing reaches the server; the form stays open with what was typed.
+TEST_F(MVAR52Test, BadConditionsAreSaidAndNeverSubmitted) {
+  const struct Case {
+    const char* typed;
+    const char* code;
+    const char* shown;
+  } cases[] = {
+      {"", "E;000037", "    /  "},
+      {"abcd", "E;000037", "    /  "},
+      {"202413", "E;000005", "2024/13"},
+      {"202400", "E;000005", "2024/00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TfrmMVAR52& made = Open();
+    TypeYearMonth(made, c.typed);
+    test::ClickAt(*made.btnOk(), 2, 2);
+    ProcessMessages();
+    ASSERT_NE(form.get(), nullptr);
+    EXPECT_NE(made.MessageCodes().find(c.code), std::string::npos) << made.MessageCodes();
+    EXPECT_EQ(made.ActiveControl(), made.ed01());
+    EXPECT_EQ(made.ed01()->Text(), c.shown);
+    EXPECT_EQ(made.ResultCode, 0u);
+    EXPECT_EQ(StoredJobs(), 0u);
+    made.Free();
+  }
+}
+
+// The panel puts a backwards range in order as the focus leaves it, so the job carries
+// the range the person meant.
+TEST_F(MVAR52Test, AWorkOrderRangeTypedBackwardsIsPutInOrder) {
+  TfrmMVAR52& made = Open();
+  TypeYearMonth(made, "202403");
+  TSelectPanel& orders = *made.Sp02();
+  test::Type(*orders.edBegin(), "02  00009");
+  orders.edFinal()->SetFocus();
+  test::Type(*orders.edFinal(), "01  00001");
+  test::ClickAt(*made.btnOk(), 2, 2);
+  ProcessMessages();
+  ASSERT_EQ(StoredJobs(), 1u);
+  const Variant job = server.store().Entries().front().job;
+  EXPECT_EQ(VarToStr(job[2][2][1]).substr(0, 7), "0100001");
+  EXPECT_EQ(VarToStr(job[2][2][2]).substr(0, 7), "0200009");
+}
+
+}  // namespace
+}  // namespace ox
