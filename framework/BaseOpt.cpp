@@ -271,7 +271,8 @@ void TfrmBaseOpt::btnPeriodClick(TObject*) {
   TExtPageControl* pages = pgOption();
   const bool down = Periodic();
   Part<TPanel>("pnEdit").SetVisible(false);
-  if (TWinControl* bottom = &Part<TPanel>("Panel1"); bottom->CanFocus()) bottom->SetFocus();
+  if (TWinControl* bottom = &Part<TPanel>("Panel1"); bottom->Showing() && bottom->CanFocus())
+    bottom->SetFocus();
   TTabSheet* periodPage = pages->Pages(pages->PageCount() - 1);
   periodPage->SetTabVisible(down);
   if (!down) {
