@@ -101,7 +101,13 @@ inline const ClassInfo& TfrmMVAopt::StaticClassInfo() {
 // The form of a test, with the host it runs in.
 class OptFormTest : public ::testing::Test {
  protected:
-  OptFormTest() { HeadlessMessages().Reset(); }
+  OptFormTest() {
+    HeadlessMessages().Reset();
+    host->messages = {{"E000005", "E5 %s|%s"},       {"E000013", "E13 %s"},
+                      {"I000004", "I4 %s"},          {"E100082", "E100082 %s|%s"},
+                      {"I000009", "date"},           {"I000010", "time"},
+                      {"E000037", "required"}};
+  }
   ~OptFormTest() override {
     if (TfrmBaseOpt* made = form.get()) made->Free();
     HeadlessMessages().Reset();
@@ -120,10 +126,6 @@ class OptFormTest : public ::testing::Test {
     return *made;
   }
   void Host(TfrmBaseOpt& made) {
-    host->messages = {{"E000005", "E5 %s|%s"},       {"E000013", "E13 %s"},
-                      {"I000004", "I4 %s"},          {"E100082", "E100082 %s|%s"},
-                      {"I000009", "date"},           {"I000010", "time"},
-                      {"E000037", "required"}};
     made.HostObject = Variant(DispatchPtr(host));
     made.Counter = OleCall(made.HostObject, "Com_Counter", {});
     std::string allSettings;
