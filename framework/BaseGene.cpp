@@ -79,6 +79,14 @@ const ClassInfo& TfrmBaseGene::StaticClassInfo() {
   using F = TfrmBaseGene;
   static const ClassInfo info = ClassBuilder<F>("TfrmBaseGene", &TOxForm::StaticClassInfo())
                                     .resource(form_resources::BaseGene)
+                                    .component("pgOption", &F::FpgOption)
+                                    .component("btnOk", &F::FbtnOk)
+                                    .component("btnCancel", &F::FbtnCancel)
+                                    .component("tsOption2", &F::FtsOption2)
+                                    .component("edPrintDate", &F::FedPrintDate)
+                                    .component("lblToday", &F::FlblToday)
+                                    .component("btnPrintDate", &F::FbtnPrintDate)
+                                    .component("MainMidas", &F::FMainMidas)
                                     .handler<&F::FormCreate>("FormCreate")
                                     .handler<&F::FormShow>("FormShow")
                                     .handler<&F::FormClose>("FormClose")
@@ -104,22 +112,6 @@ const ClassInfo& TfrmBaseGene::StaticClassInfo() {
 TfrmBaseGene::TfrmBaseGene(TComponent* owner) : TOxForm(owner) {}
 
 TfrmBaseGene::~TfrmBaseGene() = default;
-
-TExtPageControl* TfrmBaseGene::pgOption() const {
-  return dynamic_cast<TExtPageControl*>(FindComponent("pgOption"));
-}
-TButton* TfrmBaseGene::btnOk() const {
-  return dynamic_cast<TButton*>(FindComponent("btnOk"));
-}
-TButton* TfrmBaseGene::btnCancel() const {
-  return dynamic_cast<TButton*>(FindComponent("btnCancel"));
-}
-TMaskEdit* TfrmBaseGene::edPrintDate() const {
-  return dynamic_cast<TMaskEdit*>(FindComponent("edPrintDate"));
-}
-TSocketConnection* TfrmBaseGene::MainMidas() const {
-  return dynamic_cast<TSocketConnection*>(FindComponent("MainMidas"));
-}
 
 // ---- creation and initialisation ----------------------------------------------------
 
@@ -517,17 +509,15 @@ void TfrmBaseGene::tsOption2Show(TObject*) {
 }
 
 void TfrmBaseGene::InitSystemPage() {
-  if (auto* page = dynamic_cast<TTabSheet*>(FindComponent("tsOption2"))) {
+  if (TTabSheet* page = FtsOption2.get()) {
     page->SetParentFont(true);
     page->Font()->SetSize(9);
   }
   if (Width() < 315) SetWidth(315);
   if (Height() < 110) SetHeight(110);
-  if (auto* label = dynamic_cast<TControl*>(FindComponent("lblToday")))
-    label->SetBounds(8, 12, label->Width(), label->Height());
+  if (TDBLabel* label = FlblToday.get()) label->SetBounds(8, 12, label->Width(), label->Height());
   if (TMaskEdit* edit = edPrintDate()) edit->SetBounds(60, 8, 85, edit->Height());
-  if (auto* button = dynamic_cast<TF2Button*>(FindComponent("btnPrintDate")))
-    button->SetF2Control(edPrintDate());
+  if (TF2Button* button = FbtnPrintDate.get()) button->SetF2Control(edPrintDate());
 }
 
 void TfrmBaseGene::F2KeyPressed(std::uint16_t, TWinControl* control) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/DBLabel.h"
 #include "controls/ExtPage.h"
 #include "controls/F2Button.h"
 #include "framework/HandlerStore.h"
@@ -39,11 +40,11 @@ class TfrmBaseGene : public TOxForm {
   ~TfrmBaseGene() override;
 
   // ---- components of the form resource ----
-  TExtPageControl* pgOption() const;
-  TButton* btnOk() const;
-  TButton* btnCancel() const;
-  TMaskEdit* edPrintDate() const;
-  TSocketConnection* MainMidas() const;
+  TExtPageControl* pgOption() const { return FpgOption.get(); }
+  TButton* btnOk() const { return FbtnOk.get(); }
+  TButton* btnCancel() const { return FbtnCancel.get(); }
+  TMaskEdit* edPrintDate() const { return FedPrintDate.get(); }
+  TSocketConnection* MainMidas() const { return FMainMidas.get(); }
 
   // ---- the members the other parts of the framework use ----
   Variant HostObject;        // the host application object
@@ -279,6 +280,15 @@ class TfrmBaseGene : public TOxForm {
   std::string LocateServerModule(const std::string& programCode);
 
  private:
+  ComponentRef<TExtPageControl> FpgOption;
+  ComponentRef<TButton> FbtnOk;
+  ComponentRef<TButton> FbtnCancel;
+  ComponentRef<TTabSheet> FtsOption2;
+  ComponentRef<TMaskEdit> FedPrintDate;
+  ComponentRef<TDBLabel> FlblToday;
+  ComponentRef<TF2Button> FbtnPrintDate;
+  ComponentRef<TSocketConnection> FMainMidas;
+
   void MovePage(bool forward);
   bool ValuesNameControls(const Variant& values);
 };

@@ -40,6 +40,8 @@ const ClassInfo& TOxForm::StaticClassInfo() {
   static const ClassInfo info = ClassBuilder<TOxForm>("TOxForm", &TForm::StaticClassInfo())
                                     .creatable()
                                     .resource(form_resources::OxForm)
+                                    .component("OxConverter", &TOxForm::FOxConverter)
+                                    .component("LangController", &TOxForm::FLangController)
                                     .handler<&TOxForm::FormCreate>("FormCreate")
                                     .handler<&TOxForm::FormShow>("FormShow")
                                     .build();
@@ -48,14 +50,6 @@ const ClassInfo& TOxForm::StaticClassInfo() {
 
 TOxForm::TOxForm(TComponent* owner) : TForm(owner) {
   RegisterFrameworkClasses();
-}
-
-TCodeConverter* TOxForm::OxConverter() const {
-  return dynamic_cast<TCodeConverter*>(FindComponent("OxConverter"));
-}
-
-TOxLangController* TOxForm::LangController() const {
-  return dynamic_cast<TOxLangController*>(FindComponent("LangController"));
 }
 
 void TOxForm::FormCreate(TObject*) {

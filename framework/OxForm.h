@@ -20,8 +20,8 @@ class TOxForm : public TForm {
   OX_CLASS_INFO()
   explicit TOxForm(TComponent* owner);
 
-  TCodeConverter* OxConverter() const;
-  TOxLangController* LangController() const;
+  TCodeConverter* OxConverter() const { return FOxConverter.get(); }
+  TOxLangController* LangController() const { return FLangController.get(); }
 
   // Published handlers of the form resource.
   void FormCreate(TObject* sender);
@@ -55,6 +55,8 @@ class TOxForm : public TForm {
   void PrepareComponent(TComponent& component, bool englishInterface);
   void LoadPackages(TComponent& component, bool withAncestors, bool withOwnPackage);
 
+  ComponentRef<TCodeConverter> FOxConverter;
+  ComponentRef<TOxLangController> FLangController;
   bool converted_ = false;
   bool loadLanguageOnShow_ = true;
 };

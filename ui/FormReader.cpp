@@ -24,10 +24,15 @@ const std::string& DisplayName(const FormObject& node) {
   return node.name.empty() ? node.className : node.name;
 }
 
-bool IsClassOrAncestor(const ClassInfo& info, std::string_view className) {
+// The class of that name in the chain of `info`, or null.
+const ClassInfo* ClassInChain(const ClassInfo& info, std::string_view className) {
   for (const ClassInfo* c = &info; c != nullptr; c = c->parent())
-    if (SameTextAscii(c->name(), className)) return true;
-  return false;
+    if (SameTextAscii(c->name(), className)) return c;
+  return nullptr;
+}
+
+bool IsClassOrAncestor(const ClassInfo& info, std::string_view className) {
+  return ClassInChain(info, className) != nullptr;
 }
 
 // Runs `action`, turning a failure of the model into an EReadError that says where.
@@ -229,6 +234,7 @@ class ResourceReader {
   void BindHandler(TObject& object, const PropInfo& prop, const FormValue& value);
   void ReadCollection(TCollection& collection, const FormValue& value, const std::string& path);
   void ResolveReferences();
+  void BindComponents(const FormObject& top);
   TComponent* Referenced(std::string_view reference, const PropInfo& prop) const;
   TComponent* FindTopLevel(std::string_view name) const;
   void Abandon();
@@ -249,6 +255,7 @@ void ResourceReader::Read(const FormObject& top) {
     topName_ = top.name;
     ReadBody(root_, top, path);
     ResolveReferences();
+    BindComponents(top);
     for (const ComponentRef<TComponent>& component : loading_)
       if (component) component->Loaded();
   } catch (...) {
@@ -369,6 +376,29 @@ void ResourceReader::ResolveReferences() {
       if (target.prop != fixup.prop) return;  // an object of another class sits there now
       target.prop->setObject(*target.object, Referenced(fixup.reference, *target.prop));
     });
+  }
+}
+
+// Points the members the root's classes declare at their components: those of the
+// class the resource is for and of its ancestors, whose resources came before.
+void ResourceReader::BindComponents(const FormObject& top) {
+  const std::string& path = DisplayName(top);
+  for (const ClassInfo* c = ClassInChain(root_.classInfo(), top.className); c != nullptr;
+       c = c->parent()) {
+    for (const ComponentField& field : c->components()) {
+      const std::string& expected = field.componentClass().name();
+      TComponent* component = root_.FindComponent(field.name);
+      if (component == nullptr)
+        throw EReadError(path, field.name,
+                         c->name() + " declares the component " + field.name + ": " + expected +
+                             ", which the resource lacks",
+                         top.pos);
+      if (!field.bind(root_, *component))
+        throw EReadError(path, field.name,
+                         c->name() + " declares the component " + field.name + ": " + expected +
+                             ", the resource has a " + component->ClassName(),
+                         top.pos);
+    }
   }
 }
 

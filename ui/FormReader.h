@@ -15,7 +15,10 @@
 //   just before Loaded; an unknown name is an EReadError at the value's position;
 //   references read for a component or collection item freed meanwhile are dropped;
 // - strings become the system's narrow texts (GB), binary data goes to text
-//   properties as it is.
+//   properties as it is;
+// - the components the root's classes declare (ClassBuilder::component) are bound to
+//   their members once references are set: a missing one, or one of another class, is
+//   an EReadError naming the form, the component and the classes.
 // The root and every component read are marked loading during the read and get
 // Loaded() at its end, in creation order (the root first).
 #pragma once

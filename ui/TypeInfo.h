@@ -35,6 +35,8 @@ namespace ox {
 
 class ClassInfo;
 class TComponent;
+template <typename T>
+class ComponentRef;
 
 // Declares the class information of a class of the model (inside the class body).
 #define OX_CLASS_INFO()                               \
@@ -107,6 +109,14 @@ struct PublishedMethod {
   TMethod (*make)(TObject* object);
 };
 
+// A component of a form's resource that the form's class uses through a member.
+struct ComponentField {
+  std::string name;
+  const ClassInfo& (*componentClass)();
+  // Points the form's member at the component; false when it is of another class.
+  std::function<bool(TObject& form, TComponent& component)> bind;
+};
+
 class ClassInfo {
  public:
   const std::string& name() const { return name_; }
@@ -130,6 +140,8 @@ class ClassInfo {
   // The form resource of the class (a form class whose resource file the build embeds);
   // empty when it has none of its own.
   std::string_view resource() const { return resource_; }
+  // The components of its resource the class declares (not its ancestors').
+  const std::vector<ComponentField>& components() const { return components_; }
 
  private:
   template <typename T>
@@ -142,6 +154,7 @@ class ClassInfo {
   std::vector<PublishedMethod> methods_;
   std::function<TComponent*(TComponent*)> create_;
   std::string_view resource_;
+  std::vector<ComponentField> components_;
 };
 
 // The class registry of form resources: classes are found by name (ignoring case).
@@ -318,6 +331,21 @@ class ClassBuilder {
   // (ox_form_resources in CMake). Forms read their class chain's resources in order.
   ClassBuilder& resource(std::string_view text) {
     info_.resource_ = text;
+    return *this;
+  }
+
+  // A component of the class's form resource, bound to `member` as the resource is
+  // read. A resource without it, or with one of another class, fails to read, so a
+  // form's components are there, of the right class, once the form exists.
+  template <typename C>
+  ClassBuilder& component(std::string name, ComponentRef<C> T::*member) {
+    info_.components_.push_back(
+        {std::move(name), &C::StaticClassInfo, [member](TObject& form, TComponent& component) {
+           auto* typed = dynamic_cast<C*>(&component);
+           if (typed == nullptr) return false;
+           static_cast<T&>(form).*member = typed;
+           return true;
+         }});
     return *this;
   }
 

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/BaseGene.h"
 #include "report/ReportClasses.h"
 #include "tests/support/TestMachine.h"
 #include "ui/FormParser.h"
+#include "ui/FormReader.h"
 #include "ui/Forms.h"
 
 namespace ox {
@@ -76,6 +78,50 @@ TEST(FormResourcesTest, TheEmbeddedResourcesAreTheReadableResourceFiles) {
     EXPECT_TRUE(embedded.contains(text));
     EXPECT_FALSE(std::regex_search(text, characterCode));
   }
+}
+
+// The base form read from its resource with one edit.
+class TfrmEdited : public TfrmBaseGene {
+ public:
+  using TfrmBaseGene::TfrmBaseGene;
+  static inline std::string resource;
+
+ protected:
+  void ResourceTexts(std::vector<std::string_view>& texts) const override {
+    TfrmBaseGene::ResourceTexts(texts);
+    texts.back() = resource;
+  }
+};
+
+TEST(FormResourcesTest, AComponentTheClassDeclaresMustBeInTheResourceWithItsClass) {
+  test::TestMachine machine;
+  struct Case {
+    std::string from, to;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"object btnOk: TButton",
+       "object btnOkay: TButton",
+       {"frmBaseGene.btnOk", "TfrmBaseGene", "TButton", "lacks"}},
+      {"object edPrintDate: TMaskEdit",
+       "object edPrintDate: TEdit",
+       {"frmBaseGene.edPrintDate", "TfrmBaseGene", "TMaskEdit", "a TEdit"}},
+  };
+  const std::string original(TfrmBaseGene::StaticClassInfo().resource());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    TfrmEdited::resource = original;
+    TfrmEdited::resource.replace(original.find(c.from), c.from.size(), c.to);
+    try {
+      CreateForm<TfrmEdited>(nullptr)->Free();
+      ADD_FAILURE() << "created";
+    } catch (const EReadError& error) {
+      for (const std::string& part : c.said)
+        EXPECT_NE(error.Message().find(part), std::string::npos) << error.Message();
+    }
+  }
+  TfrmEdited::resource = original;
+  CreateForm<TfrmEdited>(nullptr)->Free();
 }
 
 }  // namespace
