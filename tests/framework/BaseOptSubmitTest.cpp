@@ -147,7 +147,7 @@ TEST_F(BaseOptSubmitTest, TheExitChoiceKeepsTheFormOpenUntilCancel) {
   EXPECT_EQ(form->pmOKExit()->PopupPoint().X, okOnScreen.Left);
   EXPECT_EQ(form->pmOKExit()->PopupPoint().Y, okOnScreen.Bottom);
 
-  form->Part<TMenuItem>("miOKNoExit").Click();
+  Part<TMenuItem>("miOKNoExit").Click();
   EXPECT_FALSE(Closed());
   EXPECT_EQ(form->ResultCode, 1u);
   form->btnOk()->Click();  // the choice stays
@@ -161,7 +161,7 @@ TEST_F(BaseOptSubmitTest, TheExitChoiceKeepsTheFormOpenUntilCancel) {
 TEST_F(BaseOptSubmitTest, WithoutTheSubmitMessageTheReplyIsOnlyRecorded) {
   MakeWithServer();
   form->ShowSubmitMessage = false;
-  form->Part<TMenuItem>("miOKExit").Click();
+  Part<TMenuItem>("miOKExit").Click();
   EXPECT_TRUE(BoxTexts().empty());
   EXPECT_EQ(form->MessageCodes(), "I;-000004;J0001; ");
   EXPECT_EQ(form->ResultCode, 1u);
@@ -181,8 +181,15 @@ TEST_F(BaseOptSubmitTest, APeriodicJobGoesWithItsPeriodAndDynamicFieldsOnEverySu
     EXPECT_EQ(*job[3][0].wideText(), u"Y");
     EXPECT_EQ(job[4][0].asInteger(), 3);
     // The dynamic day entry: eight fields and the index of its one description.
-    EXPECT_EQ(*job[4][1].wideText(), u"1\x03" u"edDay\x03N\x03" u"0\x03" u"0\x03" u"0\x03"
-                                     u"0\x03" u"D\x03" u"1");
+    EXPECT_EQ(*job[4][1].wideText(),
+              u"1\x03"
+              u"edDay\x03N\x03"
+              u"0\x03"
+              u"0\x03"
+              u"0\x03"
+              u"0\x03"
+              u"D\x03"
+              u"1");
   }
 }
 

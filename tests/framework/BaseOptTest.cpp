@@ -32,12 +32,12 @@ std::string Entry(std::initializer_list<std::string_view> fields) {
 
 class BaseOptTest : public OptFormTest {
  protected:
-  bool Enabled(std::string_view name) const { return form->Part<TControl>(name).Enabled(); }
-  bool Visible(std::string_view name) const { return form->Part<TControl>(name).Visible(); }
+  bool Enabled(std::string_view name) const { return Part<TControl>(name).Enabled(); }
+  bool Visible(std::string_view name) const { return Part<TControl>(name).Visible(); }
   // The cycle: every week on `weekday`, every month on `day`, or on the k-th weekday.
   void Weekly(int weekday) {
     Check("rdoEveryWeek");
-    form->Part<TComboBox>("cboDayofWeek").SetItemIndex(weekday);
+    Part<TComboBox>("cboDayofWeek").SetItemIndex(weekday);
   }
   void MonthlyOnDay(const std::string& day) {
     Check("rdoEveryMonth");
@@ -47,8 +47,8 @@ class BaseOptTest : public OptFormTest {
   void MonthlyOnWeekday(int which, int weekday) {
     Check("rdoEveryMonth");
     Check("rdomonth_2");
-    form->Part<TComboBox>("cbo1Month_M2").SetItemIndex(which);
-    form->Part<TComboBox>("cbo2Month_M2").SetItemIndex(weekday);
+    Part<TComboBox>("cbo1Month_M2").SetItemIndex(which);
+    Part<TComboBox>("cbo2Month_M2").SetItemIndex(weekday);
   }
   std::string FirstRun(const std::string& start) {
     Text("meStartDate", start);
@@ -141,18 +141,18 @@ TEST_F(BaseOptTest, ThePeriodPageStartsFromItsDefaultsAndListsTheDynamicFields) 
   Text("meDay", "7");
   Period(true);
   EXPECT_EQ(Text("meDay"), "1");
-  EXPECT_EQ(form->Part<TComboBox>("cboDayofWeek").ItemIndex(), 0);
-  EXPECT_EQ(form->Part<TComboBox>("cbo1Month_M2").ItemIndex(), 0);
+  EXPECT_EQ(Part<TComboBox>("cboDayofWeek").ItemIndex(), 0);
+  EXPECT_EQ(Part<TComboBox>("cbo1Month_M2").ItemIndex(), 0);
   EXPECT_EQ(Text("sePeriodHour"), "0");
-  EXPECT_TRUE(form->Part<TRadioButton>("rdoEveryday").Checked());
-  EXPECT_TRUE(form->Part<TRadioButton>("rbCycleRang_1").Checked());
+  EXPECT_TRUE(Part<TRadioButton>("rdoEveryday").Checked());
+  EXPECT_TRUE(Part<TRadioButton>("rbCycleRang_1").Checked());
   EXPECT_FALSE(form->PeriodPageFresh);
 
   // The form's own dates (edDate, meStartDate, meEndDate, edPrintDate) are no conditions.
   ASSERT_EQ(form->DynamicFieldList.Count(), 3);
   EXPECT_EQ(form->DynamicFieldList.Strings(0), Entry({"1", "edDay", "N", "0", "0", "0", "0", "D"}));
-  EXPECT_EQ(form->DynamicFieldList.Strings(1), Entry({"0", "spDates", "N", "0", "0", "0", "0", "N",
-                                                      "0", "0", "0", "0", "D"}));
+  EXPECT_EQ(form->DynamicFieldList.Strings(1),
+            Entry({"0", "spDates", "N", "0", "0", "0", "0", "N", "0", "0", "0", "0", "D"}));
   EXPECT_EQ(form->DynamicFieldList.Strings(2),
             Entry({"1", "edMonth", "N", "0", "1", "0", "0", "M"}));
   const TStrings& items = *form->cbocondition()->Items();
@@ -175,8 +175,8 @@ TEST_F(BaseOptTest, ThePeriodPageStartsFromItsDefaultsAndListsTheDynamicFields) 
     Check(k.kind);
     for (const char* panel : {"pnDay", "pnWeek", "pnMonth", "pnEveryHour"})
       EXPECT_EQ(Visible(panel), std::string(panel) == k.panel) << panel;
-    EXPECT_EQ(form->Part<TControl>(k.panel).Left(), k.left);
-    EXPECT_EQ(form->Part<TControl>(k.panel).Top(), k.top);
+    EXPECT_EQ(Part<TControl>(k.panel).Left(), k.left);
+    EXPECT_EQ(Part<TControl>(k.panel).Top(), k.top);
   }
 }
 
@@ -197,21 +197,21 @@ TEST_F(BaseOptTest, EditingADynamicFieldRewritesItsEntry) {
   EXPECT_FALSE(Visible("pnEdit"));
   EXPECT_FALSE(Enabled("seDay_B1"));  // the row opens with its changes box
 
-  form->DynamicFieldEnter(&form->Part<TCheckBox>("spChangeDate_B"));
-  form->Part<TCheckBox>("spChangeDate_B").SetChecked(true);
+  form->DynamicFieldEnter(&Part<TCheckBox>("spChangeDate_B"));
+  Part<TCheckBox>("spChangeDate_B").SetChecked(true);
   EXPECT_TRUE(Enabled("seDay_B1"));
   EXPECT_TRUE(Enabled("seDay_B2"));
-  form->Part<TComboBox>("cboDay_B2").SetItemIndex(2);
-  form->DynamicFieldChange(&form->Part<TComboBox>("cboDay_B2"));
+  Part<TComboBox>("cboDay_B2").SetItemIndex(2);
+  form->DynamicFieldChange(&Part<TComboBox>("cboDay_B2"));
   EXPECT_FALSE(Enabled("seDay_B2"));  // days count only with plus or minus
   Text("seDay_B1", "-1");
-  EXPECT_EQ(form->DynamicFieldList.Strings(1), Entry({"0", "spDates", "Y", "-1", "0", "2", "0",
-                                                      "N", "0", "0", "0", "0", "D"}));
+  EXPECT_EQ(form->DynamicFieldList.Strings(1),
+            Entry({"0", "spDates", "Y", "-1", "0", "2", "0", "N", "0", "0", "0", "0", "D"}));
 
   // A year-month shifts by months: only its count opens.
   conditions.SetItemIndex(2);
   form->cboconditionChange(&conditions);
-  form->Part<TCheckBox>("edChangeDate").SetChecked(true);
+  Part<TCheckBox>("edChangeDate").SetChecked(true);
   EXPECT_TRUE(Enabled("seDay1"));
   EXPECT_FALSE(Enabled("cboDay1"));
   EXPECT_FALSE(Enabled("seDay2"));
@@ -227,21 +227,21 @@ TEST_F(BaseOptTest, LeavingThePeriodFieldsPutsTheirTextsRight) {
     const char* typed;
     const char* kept;
   } cases[] = {
-      {"meDay", "0", "1"},          {"meWeek", "x", "1"},        {"meCycleRang_2", "-3", "1"},
-      {"meMonth_D", "40", "31"},    {"meMonth_D", "0", "1"},     {"meMonth_D", "15", "15"},
-      {"sePeriodHour", "a", "0"},   {"seDay_B2", "-5", "-5"},    {"edEveryHour", "0", "1"},
+      {"meDay", "0", "1"},           {"meWeek", "x", "1"},      {"meCycleRang_2", "-3", "1"},
+      {"meMonth_D", "40", "31"},     {"meMonth_D", "0", "1"},   {"meMonth_D", "15", "15"},
+      {"sePeriodHour", "a", "0"},    {"seDay_B2", "-5", "-5"},  {"edEveryHour", "0", "1"},
       {"edEveryHour", "1.5", "1.5"}, {"edEveryHour", ".", "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + c.typed);
-    auto& field = form->Part<TWinControl>(c.field);
+    auto& field = Part<TWinControl>(c.field);
     Text(c.field, c.typed);
     field.OnExit(&field);
     EXPECT_EQ(Text(c.field), c.kept);
   }
 
   // The hours take digits and one point after something.
-  auto& hours = form->Part<TWinControl>("edEveryHour");
+  auto& hours = Part<TWinControl>("edEveryHour");
   const auto press = [&](char key) {
     form->edEveryHourKeyPress(&hours, key);
     return key;
@@ -258,9 +258,9 @@ TEST_F(BaseOptTest, LeavingThePeriodFieldsPutsTheirTextsRight) {
 
   // Typing a count or an end date chooses its range.
   Text("meCycleRang_2", "4");
-  EXPECT_TRUE(form->Part<TRadioButton>("rbCycleRang_2").Checked());
+  EXPECT_TRUE(Part<TRadioButton>("rbCycleRang_2").Checked());
   Text("meEndDate", "2024/12/31");
-  EXPECT_TRUE(form->Part<TRadioButton>("rbCycleRang_3").Checked());
+  EXPECT_TRUE(Part<TRadioButton>("rbCycleRang_3").Checked());
 }
 
 TEST_F(BaseOptTest, TheEndDateMayNotComeBeforeTheStartInAnyLayout) {
@@ -436,8 +436,8 @@ TEST_F(BaseOptTest, APeriodicJobCarriesThePeriodAndTheDynamicFields) {
   Text("sePeriodMin", "5");
   Text("meCycleRang_2", "6");
   // The day moves with the run: one day before it.
-  form->DynamicFieldEnter(&form->Part<TCheckBox>("edChangeDate"));
-  form->Part<TCheckBox>("edChangeDate").SetChecked(true);
+  form->DynamicFieldEnter(&Part<TCheckBox>("edChangeDate"));
+  Part<TCheckBox>("edChangeDate").SetChecked(true);
   Text("seDay2", "-1");
   const std::string dayEntry = Entry({"1", "edDay", "Y", "0", "0", "0", "-1", "D"});
   ASSERT_EQ(form->DynamicFieldList.Strings(0), dayEntry);
@@ -482,14 +482,14 @@ TEST_F(BaseOptTest, F2OnTheScheduleDatesPicksADate) {
     }
   };
   form->F2Window = Variant(DispatchPtr(std::make_shared<Picker>()));
-  for (TWinControl* date : {static_cast<TWinControl*>(form->edDate()),
-                            static_cast<TWinControl*>(form->meStartDate()),
-                            static_cast<TWinControl*>(form->meEndDate())}) {
+  for (TWinControl* date :
+       {static_cast<TWinControl*>(form->edDate()), static_cast<TWinControl*>(form->meStartDate()),
+        static_cast<TWinControl*>(form->meEndDate())}) {
     date->SetText("");
     form->F2KeyPressed(113, date);
     EXPECT_EQ(date->Text(), "2024/06/01") << date->Name();
   }
-  auto& day = form->Part<TWinControl>("edDay");
+  auto& day = Part<TWinControl>("edDay");
   form->F2KeyPressed(113, &day);  // a condition of the report's own: not this form's
   EXPECT_EQ(day.Text(), "2024/05/01");
 }

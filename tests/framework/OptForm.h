@@ -70,18 +70,24 @@ class TfrmMVAopt : public TfrmBaseOpt {
     SetYearMonthFieldNames("edMonth");
     AddEntries(3);
   }
+  template <typename T>
+  T& Find(std::string_view name) const {
+    auto* found = dynamic_cast<T*>(FindComponent(name));
+    if (found == nullptr) throw EComponentError("No " + std::string(name));
+    return *found;
+  }
   bool GetParamDescriptions(Variant& descs, int offset) override {
     if (!TfrmBaseOpt::GetParamDescriptions(descs, offset)) return false;
-    descs[1] = VarArrayOf({Part<TControl>("lblDay").Caption(), "edDay"});
-    descs[2] = VarArrayOf({Part<TControl>("spDates").Caption(), "spDates"});
-    descs[3] = VarArrayOf({Part<TControl>("lblMonth").Caption(), "edMonth"});
+    descs[1] = VarArrayOf({Find<TControl>("lblDay").Caption(), "edDay"});
+    descs[2] = VarArrayOf({Find<TControl>("spDates").Caption(), "spDates"});
+    descs[3] = VarArrayOf({Find<TControl>("lblMonth").Caption(), "edMonth"});
     return true;
   }
   bool GetParamValues(Variant& values, int offset) override {
     if (!TfrmBaseOpt::GetParamValues(values, offset)) return false;
-    values[1] = NormalizeDate(Part<TControl>("edDay").Text());
-    GetPanelValue(Part<TSelectPanel>("spDates"), values, 2);
-    values[3] = NormalizeYearMonth(Part<TControl>("edMonth").Text());
+    values[1] = NormalizeDate(Find<TControl>("edDay").Text());
+    GetPanelValue(Find<TSelectPanel>("spDates"), values, 2);
+    values[3] = NormalizeYearMonth(Find<TControl>("edMonth").Text());
     return true;
   }
 
@@ -103,9 +109,8 @@ class OptFormTest : public ::testing::Test {
  protected:
   OptFormTest() {
     HeadlessMessages().Reset();
-    host->messages = {{"E000005", "E5 %s|%s"},       {"E000013", "E13 %s"},
-                      {"I000004", "I4 %s"},          {"E100082", "E100082 %s|%s"},
-                      {"I000009", "date"},           {"I000010", "time"},
+    host->messages = {{"E000005", "E5 %s|%s"},      {"E000013", "E13 %s"}, {"I000004", "I4 %s"},
+                      {"E100082", "E100082 %s|%s"}, {"I000009", "date"},   {"I000010", "time"},
                       {"E000037", "required"}};
   }
   ~OptFormTest() override {
@@ -139,7 +144,7 @@ class OptFormTest : public ::testing::Test {
     if (form->FindComponent("edDay") == nullptr) return;
     form->SetRequiredFields("edDay");
     Text("edDay", "2024/05/01");
-    auto& dates = form->Part<TSelectPanel>("spDates");
+    auto& dates = Part<TSelectPanel>("spDates");
     dates.edBegin()->SetText("2024/04/01");
     dates.edFinal()->SetText("2024/04/30");
     Text("edMonth", "2024/04");
@@ -151,13 +156,18 @@ class OptFormTest : public ::testing::Test {
     form->GetSystemSetting("", ignored);
   }
 
+  // A component of the form by name.
+  template <typename T>
+  T& Part(std::string_view name) const {
+    auto* found = dynamic_cast<T*>(form->FindComponent(name));
+    if (found == nullptr) throw EComponentError("No " + std::string(name));
+    return *found;
+  }
   void Text(std::string_view control, const std::string& text) const {
-    form->Part<TWinControl>(control).SetText(text);
+    Part<TWinControl>(control).SetText(text);
   }
-  std::string Text(std::string_view control) const {
-    return form->Part<TWinControl>(control).Text();
-  }
-  void Check(std::string_view button) const { form->Part<TRadioButton>(button).SetChecked(true); }
+  std::string Text(std::string_view control) const { return Part<TWinControl>(control).Text(); }
+  void Check(std::string_view button) const { Part<TRadioButton>(button).SetChecked(true); }
   // Presses the schedule button as a person does: down (or up), then its click.
   void Period(bool down) const {
     form->btnPeriod()->SetDown(down);
