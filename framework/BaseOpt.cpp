@@ -248,16 +248,20 @@ void TfrmBaseOpt::SetRequiredFields(const std::string& names) {
     return;
   }
   // The condition pages' entries stay; the schedule's are the new names.
+  TfrmBaseGene::SetRequiredFields(JoinPieces({ConditionEntries(names), names}));
+}
+
+std::string TfrmBaseOpt::ConditionEntries(const std::string& except) const {
   std::string kept;
   for (int i = 1, count = NumToken(RequiredFields, ","); i <= count; ++i) {
     const std::string entry(TrimText(GetToken(RequiredFields, ",", i)));
     const std::string name(TrimText(GetToken(entry, ";", 1)));
-    if (entry.empty() || OnSchedulePage(FindComponent(name)) || ListsControl(names, name) ||
+    if (entry.empty() || OnSchedulePage(FindComponent(name)) || ListsControl(except, name) ||
         ListsControl(kept, name))
       continue;
     kept = JoinPieces({kept, entry});
   }
-  TfrmBaseGene::SetRequiredFields(JoinPieces({kept, names}));
+  return kept;
 }
 
 void TfrmBaseOpt::DeclareScheduleNames(const std::string& names) {
@@ -324,8 +328,11 @@ void TfrmBaseOpt::btnPeriodClick(TObject*) {
     ClickChecked(*rdoQueue());  // declares the run time alone
     return;
   }
+  // The period page needs room.
+  if (Width() < 538) SetWidth(538);
+  if (Height() < 424) SetHeight(424);
   if (PeriodPageFresh) {
-    ConditionRequired = RequiredFields;
+    ConditionRequired = ConditionEntries("");
     for (TPanel* panel : {FpnDay.get(), FpnWeek.get(), FpnMonth.get()})
       panel->SetBounds(110, 13, panel->Width(), panel->Height());
   }

@@ -140,6 +140,9 @@ class TfrmBaseOpt : public TfrmBaseGene {
   // Declares the schedule's required list: the condition pieces in front when asked.
   void DeclareSchedule(bool withConditions);
   void DeclareScheduleNames(const std::string& names);
+  // The required entries on the condition pages, less those naming a control of
+  // `except`.
+  std::string ConditionEntries(const std::string& except) const;
   // Shows the panel of the checked cycle kind and takes its required pieces.
   void ShowCycleKind(const TOxRadioButton* kind);
   void ClickChecked(TRadioButton& button);

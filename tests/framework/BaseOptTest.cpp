@@ -82,6 +82,8 @@ TEST_F(BaseOptTest, RunModesAndTheScheduleButtonDeclareTheScheduleControls) {
   EXPECT_EQ(form->RequiredFields, "edDay");
 
   Period(true);
+  EXPECT_GE(form->Width(), 538);
+  EXPECT_GE(form->Height(), 424);
   EXPECT_TRUE(form->tsPeriodOption()->TabVisible());
   EXPECT_EQ(form->pgOption()->ActivePage(), form->tsPeriodOption());
   EXPECT_FALSE(form->grpGenTime()->Enabled());
