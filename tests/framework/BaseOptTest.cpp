@@ -50,6 +50,15 @@ class BaseOptTest : public OptFormTest {
     Part<TComboBox>("cbo1Month_M2").SetItemIndex(which);
     Part<TComboBox>("cbo2Month_M2").SetItemIndex(weekday);
   }
+  // A periodic job of the form: every week on Wednesday from 2024/05/02 at 08:05.
+  void MakeScheduled() {
+    Make();
+    Period(true);
+    Weekly(3);
+    Text("meStartDate", "2024/05/02");
+    Text("sePeriodHour", "8");
+    Text("sePeriodMin", "5");
+  }
   std::string FirstRun(const std::string& start) {
     Text("meStartDate", start);
     form->BuildPeriodParams();
@@ -331,12 +340,7 @@ TEST_F(BaseOptTest, TheCyclePatternGivesTheFirstRunDate) {
 }
 
 TEST_F(BaseOptTest, ChangingPagesWhileScheduledShowsTheFirstRunAsTheRunMoment) {
-  Make();
-  Period(true);
-  Weekly(3);
-  Text("meStartDate", "2024/05/02");
-  Text("sePeriodHour", "8");
-  Text("sePeriodMin", "5");
+  MakeScheduled();
   form->pgOptionChange(form->pgOption());
   EXPECT_EQ(Text("edDate"), "2024/05/08");
   EXPECT_EQ(Text("edHour"), "8");
@@ -405,12 +409,7 @@ TEST_F(BaseOptTest, AMomentThatCannotBeReadStopsTheJob) {
 }
 
 TEST_F(BaseOptTest, APeriodicHeaderRunsAtTheFirstRunDate) {
-  Make();
-  Period(true);
-  Weekly(3);
-  Text("meStartDate", "2024/05/02");
-  Text("sePeriodHour", "8");
-  Text("sePeriodMin", "5");
+  MakeScheduled();
   Variant header = Header();
   ASSERT_TRUE(ok);
   EXPECT_EQ(header[9].asString(), "r");
@@ -430,12 +429,7 @@ TEST_F(BaseOptTest, APeriodicHeaderRunsAtTheFirstRunDate) {
 // ---- the periodic arrays -------------------------------------------------------------------
 
 TEST_F(BaseOptTest, APeriodicJobCarriesThePeriodAndTheDynamicFields) {
-  Make();
-  Period(true);
-  Weekly(3);
-  Text("meStartDate", "2024/05/02");
-  Text("sePeriodHour", "8");
-  Text("sePeriodMin", "5");
+  MakeScheduled();
   Text("meCycleRang_2", "6");
   // The day moves with the run: one day before it.
   form->DynamicFieldEnter(&Part<TCheckBox>("edChangeDate"));
