@@ -6,13 +6,6 @@
 #include "controls/OxSpin.h"
 #include "lib/LibStrs.h"
 #include "platform/AsciiText.h"
-#include "ui/CheckBox.h"
-#include "ui/ComboBox.h"
-#include "ui/GroupBox.h"
-#include "ui/Menus.h"
-#include "ui/Panel.h"
-#include "ui/RadioButton.h"
-#include "ui/SpeedButton.h"
 
 namespace ox {
 
@@ -60,11 +53,20 @@ std::string SelfRecipient(std::string_view userID) {
   std::string id;
   for (char c : userID) {
     switch (c) {
-      case '&': id += "&amp;"; break;
-      case '<': id += "&lt;"; break;
-      case '>': id += "&gt;"; break;
-      case '"': id += "&quot;"; break;
-      default: id += c;
+      case '&':
+        id += "&amp;";
+        break;
+      case '<':
+        id += "&lt;";
+        break;
+      case '>':
+        id += "&gt;";
+        break;
+      case '"':
+        id += "&quot;";
+        break;
+      default:
+        id += c;
     }
   }
   return R"(<?xml version="1.0" encoding="GB2312"?><Root><R1 ID=")" + id +
@@ -77,6 +79,69 @@ const ClassInfo& TfrmBaseOpt::StaticClassInfo() {
   using F = TfrmBaseOpt;
   static const ClassInfo info = ClassBuilder<F>("TfrmBaseOpt", &TfrmBaseGene::StaticClassInfo())
                                     .resource(form_resources::BaseOpt)
+                                    .component("Panel1", &F::FPanel1)
+                                    .component("btnPeriod", &F::FbtnPeriod)
+                                    .component("btnSpd", &F::FbtnSpd)
+                                    .component("pmOKExit", &F::FpmOKExit)
+                                    .component("grpGenTime", &F::FgrpGenTime)
+                                    .component("pnlTime", &F::FpnlTime)
+                                    .component("rdoQueue", &F::FrdoQueue)
+                                    .component("rdoRealTime", &F::FrdoRealTime)
+                                    .component("rdoExceptTime", &F::FrdoExceptTime)
+                                    .component("edDate", &F::FedDate)
+                                    .component("edHour", &F::FedHour)
+                                    .component("edMin", &F::FedMin)
+                                    .component("edSec", &F::FedSec)
+                                    .component("chkNotify", &F::FchkNotify)
+                                    .component("btnNotify", &F::FbtnNotify)
+                                    .component("tsPeriodOption", &F::FtsPeriodOption)
+                                    .component("sePeriodHour", &F::FsePeriodHour)
+                                    .component("sePeriodMin", &F::FsePeriodMin)
+                                    .component("rdoEveryday", &F::FrdoEveryday)
+                                    .component("rdoEveryWeek", &F::FrdoEveryWeek)
+                                    .component("rdoEveryMonth", &F::FrdoEveryMonth)
+                                    .component("rbEveryHour", &F::FrbEveryHour)
+                                    .component("pnDay", &F::FpnDay)
+                                    .component("pnWeek", &F::FpnWeek)
+                                    .component("pnMonth", &F::FpnMonth)
+                                    .component("pnEveryHour", &F::FpnEveryHour)
+                                    .component("meDay", &F::FmeDay)
+                                    .component("meWeek", &F::FmeWeek)
+                                    .component("meMonth_M1", &F::FmeMonth_M1)
+                                    .component("meMonth_D", &F::FmeMonth_D)
+                                    .component("meMonth_M2", &F::FmeMonth_M2)
+                                    .component("cboDayofWeek", &F::FcboDayofWeek)
+                                    .component("cbo1Month_M2", &F::Fcbo1Month_M2)
+                                    .component("cbo2Month_M2", &F::Fcbo2Month_M2)
+                                    .component("rdomonth_1", &F::Frdomonth_1)
+                                    .component("rdomonth_2", &F::Frdomonth_2)
+                                    .component("edEveryHour", &F::FedEveryHour)
+                                    .component("meStartDate", &F::FmeStartDate)
+                                    .component("meEndDate", &F::FmeEndDate)
+                                    .component("lblPeriod11", &F::FlblPeriod11)
+                                    .component("rbCycleRang_1", &F::FrbCycleRang_1)
+                                    .component("rbCycleRang_2", &F::FrbCycleRang_2)
+                                    .component("rbCycleRang_3", &F::FrbCycleRang_3)
+                                    .component("meCycleRang_2", &F::FmeCycleRang_2)
+                                    .component("gbDynamicFields", &F::FgbDynamicFields)
+                                    .component("cbocondition", &F::Fcbocondition)
+                                    .component("pnSp", &F::FpnSp)
+                                    .component("pnEdit", &F::FpnEdit)
+                                    .component("spChangeDate_B", &F::FspChangeDate_B)
+                                    .component("spChangeDate_E", &F::FspChangeDate_E)
+                                    .component("edChangeDate", &F::FedChangeDate)
+                                    .component("seDay_B1", &F::FseDay_B1)
+                                    .component("seDay_B2", &F::FseDay_B2)
+                                    .component("seDay_E1", &F::FseDay_E1)
+                                    .component("seDay_E2", &F::FseDay_E2)
+                                    .component("seDay1", &F::FseDay1)
+                                    .component("seDay2", &F::FseDay2)
+                                    .component("cboDay_B1", &F::FcboDay_B1)
+                                    .component("cboDay_B2", &F::FcboDay_B2)
+                                    .component("cboDay_E1", &F::FcboDay_E1)
+                                    .component("cboDay_E2", &F::FcboDay_E2)
+                                    .component("cboDay1", &F::FcboDay1)
+                                    .component("cboDay2", &F::FcboDay2)
                                     .handler<&F::FormCreate>("FormCreate")
                                     .handler<&F::FormShow>("FormShow")
                                     .handler<&F::btnOkClick>("btnOkClick")
@@ -109,28 +174,6 @@ const ClassInfo& TfrmBaseOpt::StaticClassInfo() {
 TfrmBaseOpt::TfrmBaseOpt(TComponent* owner) : TfrmBaseGene(owner) {}
 
 TfrmBaseOpt::~TfrmBaseOpt() = default;
-
-// ---- components ----------------------------------------------------------------------
-
-TSpeedButton* TfrmBaseOpt::btnPeriod() const { return &Part<TSpeedButton>("btnPeriod"); }
-TSpeedButton* TfrmBaseOpt::btnSpd() const { return &Part<TSpeedButton>("btnSpd"); }
-TPopupMenu* TfrmBaseOpt::pmOKExit() const { return &Part<TPopupMenu>("pmOKExit"); }
-TGroupBox* TfrmBaseOpt::grpGenTime() const { return &Part<TGroupBox>("grpGenTime"); }
-TPanel* TfrmBaseOpt::pnlTime() const { return &Part<TPanel>("pnlTime"); }
-TRadioButton* TfrmBaseOpt::rdoQueue() const { return &Part<TRadioButton>("rdoQueue"); }
-TRadioButton* TfrmBaseOpt::rdoRealTime() const { return &Part<TRadioButton>("rdoRealTime"); }
-TRadioButton* TfrmBaseOpt::rdoExceptTime() const { return &Part<TRadioButton>("rdoExceptTime"); }
-TMaskEdit* TfrmBaseOpt::edDate() const { return &Part<TMaskEdit>("edDate"); }
-TOxSpinEdit* TfrmBaseOpt::edHour() const { return &Part<TOxSpinEdit>("edHour"); }
-TOxSpinEdit* TfrmBaseOpt::edMin() const { return &Part<TOxSpinEdit>("edMin"); }
-TOxSpinEdit* TfrmBaseOpt::edSec() const { return &Part<TOxSpinEdit>("edSec"); }
-TCheckBox* TfrmBaseOpt::chkNotify() const { return &Part<TCheckBox>("chkNotify"); }
-TButton* TfrmBaseOpt::btnNotify() const { return &Part<TButton>("btnNotify"); }
-TTabSheet* TfrmBaseOpt::tsPeriodOption() const { return &Part<TTabSheet>("tsPeriodOption"); }
-TMaskEdit* TfrmBaseOpt::meStartDate() const { return &Part<TMaskEdit>("meStartDate"); }
-TMaskEdit* TfrmBaseOpt::meEndDate() const { return &Part<TMaskEdit>("meEndDate"); }
-TComboBox* TfrmBaseOpt::cbocondition() const { return &Part<TComboBox>("cbocondition"); }
-TGroupBox* TfrmBaseOpt::gbDynamicFields() const { return &Part<TGroupBox>("gbDynamicFields"); }
 
 // ---- creation and initialisation ---------------------------------------------------------
 
@@ -205,16 +248,20 @@ void TfrmBaseOpt::SetRequiredFields(const std::string& names) {
     return;
   }
   // The condition pages' entries stay; the schedule's are the new names.
+  TfrmBaseGene::SetRequiredFields(JoinPieces({ConditionEntries(names), names}));
+}
+
+std::string TfrmBaseOpt::ConditionEntries(const std::string& except) const {
   std::string kept;
   for (int i = 1, count = NumToken(RequiredFields, ","); i <= count; ++i) {
     const std::string entry(TrimText(GetToken(RequiredFields, ",", i)));
     const std::string name(TrimText(GetToken(entry, ";", 1)));
-    if (entry.empty() || OnSchedulePage(FindComponent(name)) || ListsControl(names, name) ||
+    if (entry.empty() || OnSchedulePage(FindComponent(name)) || ListsControl(except, name) ||
         ListsControl(kept, name))
       continue;
     kept = JoinPieces({kept, entry});
   }
-  TfrmBaseGene::SetRequiredFields(JoinPieces({kept, names}));
+  return kept;
 }
 
 void TfrmBaseOpt::DeclareScheduleNames(const std::string& names) {
@@ -231,9 +278,9 @@ void TfrmBaseOpt::DeclareScheduleNames(const std::string& names) {
 void TfrmBaseOpt::DeclareSchedule(bool withConditions) {
   // The period page's pieces count only while the job is periodic.
   const bool periodic = Periodic();
-  DeclareScheduleNames(JoinPieces({withConditions && periodic ? ConditionRequired : "",
-                                   periodic ? CycleRequired : "", periodic ? RangeRequired : "",
-                                   TimeRequired}));
+  DeclareScheduleNames(
+      JoinPieces({withConditions && periodic ? ConditionRequired : "",
+                  periodic ? CycleRequired : "", periodic ? RangeRequired : "", TimeRequired}));
 }
 
 // ---- run modes and the schedule button -----------------------------------------------------
@@ -270,8 +317,9 @@ void TfrmBaseOpt::ClickChecked(TRadioButton& button) {
 void TfrmBaseOpt::btnPeriodClick(TObject*) {
   TExtPageControl* pages = pgOption();
   const bool down = Periodic();
-  Part<TPanel>("pnEdit").SetVisible(false);
-  if (TWinControl* bottom = &Part<TPanel>("Panel1"); bottom->CanFocus()) bottom->SetFocus();
+  FpnEdit->SetVisible(false);
+  if (TWinControl* bottom = FPanel1.get(); bottom->Showing() && bottom->CanFocus())
+    bottom->SetFocus();
   TTabSheet* periodPage = pages->Pages(pages->PageCount() - 1);
   periodPage->SetTabVisible(down);
   if (!down) {
@@ -280,11 +328,13 @@ void TfrmBaseOpt::btnPeriodClick(TObject*) {
     ClickChecked(*rdoQueue());  // declares the run time alone
     return;
   }
+  // The period page needs room.
+  if (Width() < 538) SetWidth(538);
+  if (Height() < 424) SetHeight(424);
   if (PeriodPageFresh) {
-    ConditionRequired = RequiredFields;
-    for (const char* panel : {"pnDay", "pnWeek", "pnMonth"})
-      Part<TPanel>(panel).SetBounds(110, 13, Part<TPanel>(panel).Width(),
-                                   Part<TPanel>(panel).Height());
+    ConditionRequired = ConditionEntries("");
+    for (TPanel* panel : {FpnDay.get(), FpnWeek.get(), FpnMonth.get()})
+      panel->SetBounds(110, 13, panel->Width(), panel->Height());
   }
   InitPeriodPage();
   pages->SetActivePage(periodPage);

@@ -13,19 +13,19 @@
 
 #include <string>
 
+#include "controls/OxRadioButton.h"
+#include "controls/OxSpin.h"
+#include "controls/QmxEdit.h"
 #include "framework/BaseGene.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
+#include "ui/GroupBox.h"
+#include "ui/Label.h"
+#include "ui/Menus.h"
+#include "ui/Panel.h"
+#include "ui/SpeedButton.h"
 
 namespace ox {
-
-class TCheckBox;
-class TComboBox;
-class TGroupBox;
-class TOxEdit;
-class TOxSpinEdit;
-class TPanel;
-class TPopupMenu;
-class TRadioButton;
-class TSpeedButton;
 
 class TfrmBaseOpt : public TfrmBaseGene {
  public:
@@ -34,15 +34,15 @@ class TfrmBaseOpt : public TfrmBaseGene {
   ~TfrmBaseOpt() override;
 
   // ---- members ----
-  bool ExitAfterSubmit = true;  // close the form after a successful submission
-  bool ShowExitChoice = true;   // offer btnSpd beside OK
+  bool ExitAfterSubmit = true;   // close the form after a successful submission
+  bool ShowExitChoice = true;    // offer btnSpd beside OK
   std::string NotifyRecipients;  // the recipients text, header entry 12 when notifying
   Variant CyclePattern;          // [kind, parameters], rebuilt by BuildPeriodParams
   TStringList DynamicFieldList;  // one #3-separated entry per item of cbocondition
   std::string FirstRunDate;      // "yyyymmdd" of the first periodic run
   // The schedule's required-control pieces, joined into the declared list.
   std::string CycleRequired, RangeRequired, TimeRequired, ConditionRequired;
-  bool PeriodPageFresh = true;        // the period page has not been set up yet
+  bool PeriodPageFresh = true;       // the period page has not been set up yet
   bool EditingDynamicField = false;  // a dynamic-field control has been entered
 
   // ---- operations ----
@@ -79,32 +79,25 @@ class TfrmBaseOpt : public TfrmBaseGene {
   int RunMode() const;
 
   // ---- components of the form resource ----
-  TSpeedButton* btnPeriod() const;
-  TSpeedButton* btnSpd() const;
-  TPopupMenu* pmOKExit() const;
-  TGroupBox* grpGenTime() const;
-  TPanel* pnlTime() const;
-  TRadioButton* rdoQueue() const;
-  TRadioButton* rdoRealTime() const;
-  TRadioButton* rdoExceptTime() const;
-  TMaskEdit* edDate() const;
-  TOxSpinEdit* edHour() const;
-  TOxSpinEdit* edMin() const;
-  TOxSpinEdit* edSec() const;
-  TCheckBox* chkNotify() const;
-  TButton* btnNotify() const;
-  TTabSheet* tsPeriodOption() const;
-  TMaskEdit* meStartDate() const;
-  TMaskEdit* meEndDate() const;
-  TComboBox* cbocondition() const;
-  TGroupBox* gbDynamicFields() const;
-  // Any component of the form by name and class; raises when there is none.
-  template <typename T>
-  T& Part(std::string_view name) const {
-    auto* part = dynamic_cast<T*>(FindComponent(name));
-    if (part == nullptr) throw EComponentError("The form has no " + std::string(name));
-    return *part;
-  }
+  TSpeedButton* btnPeriod() const { return FbtnPeriod.get(); }
+  TSpeedButton* btnSpd() const { return FbtnSpd.get(); }
+  TPopupMenu* pmOKExit() const { return FpmOKExit.get(); }
+  TGroupBox* grpGenTime() const { return FgrpGenTime.get(); }
+  TPanel* pnlTime() const { return FpnlTime.get(); }
+  TOxRadioButton* rdoQueue() const { return FrdoQueue.get(); }
+  TOxRadioButton* rdoRealTime() const { return FrdoRealTime.get(); }
+  TOxRadioButton* rdoExceptTime() const { return FrdoExceptTime.get(); }
+  TMaskEdit* edDate() const { return FedDate.get(); }
+  TOxSpinEdit* edHour() const { return FedHour.get(); }
+  TOxSpinEdit* edMin() const { return FedMin.get(); }
+  TOxSpinEdit* edSec() const { return FedSec.get(); }
+  TCheckBox* chkNotify() const { return FchkNotify.get(); }
+  TButton* btnNotify() const { return FbtnNotify.get(); }
+  TTabSheet* tsPeriodOption() const { return FtsPeriodOption.get(); }
+  TMaskEdit* meStartDate() const { return FmeStartDate.get(); }
+  TMaskEdit* meEndDate() const { return FmeEndDate.get(); }
+  TComboBox* cbocondition() const { return Fcbocondition.get(); }
+  TGroupBox* gbDynamicFields() const { return FgbDynamicFields.get(); }
 
   // ---- published handlers ----
   void FormCreate(TObject* sender);
@@ -134,11 +127,26 @@ class TfrmBaseOpt : public TfrmBaseGene {
   void DynamicFieldChange(TObject* sender);
 
  private:
+  // One row of the dynamic-field editor: changes box, count, unit, mode, days.
+  struct DynamicRow {
+    TCheckBox* changes;
+    TOxSpinEdit* count;
+    TComboBox* unit;
+    TComboBox* mode;
+    TOxSpinEdit* days;
+  };
+  DynamicRow BeginRow() const;
+  DynamicRow FinalRow() const;
+  DynamicRow SingleRow() const;
+
   // Declares the schedule's required list: the condition pieces in front when asked.
   void DeclareSchedule(bool withConditions);
   void DeclareScheduleNames(const std::string& names);
-  // Shows the panel of the checked cycle kind and declares its pieces.
-  void ShowCycleKind(TRadioButton& kind);
+  // The required entries on the condition pages, less those naming a control of
+  // `except`.
+  std::string ConditionEntries(const std::string& except) const;
+  // Shows the panel of the checked cycle kind and takes its required pieces.
+  void ShowCycleKind(const TOxRadioButton* kind);
   void ClickChecked(TRadioButton& button);
   // The dynamic fields: building the list, loading an entry into the controls, the
   // entry the controls make now.
@@ -153,6 +161,38 @@ class TfrmBaseOpt : public TfrmBaseGene {
 
   bool declaringSchedule_ = false;  // SetRequiredFields declares schedule controls
   bool loadingField_ = false;       // a dynamic-field entry is being shown
+
+  // The bottom panel, the exit choice, the run modes, notification.
+  ComponentRef<TPanel> FPanel1;
+  ComponentRef<TSpeedButton> FbtnPeriod, FbtnSpd;
+  ComponentRef<TPopupMenu> FpmOKExit;
+  ComponentRef<TGroupBox> FgrpGenTime;
+  ComponentRef<TPanel> FpnlTime;
+  ComponentRef<TOxRadioButton> FrdoQueue, FrdoRealTime, FrdoExceptTime;
+  ComponentRef<TMaskEdit> FedDate;
+  ComponentRef<TOxSpinEdit> FedHour, FedMin, FedSec;
+  ComponentRef<TCheckBox> FchkNotify;
+  ComponentRef<TButton> FbtnNotify;
+  // The period page: time of day, cycle, range.
+  ComponentRef<TTabSheet> FtsPeriodOption;
+  ComponentRef<TOxSpinEdit> FsePeriodHour, FsePeriodMin;
+  ComponentRef<TOxRadioButton> FrdoEveryday, FrdoEveryWeek, FrdoEveryMonth, FrbEveryHour;
+  ComponentRef<TPanel> FpnDay, FpnWeek, FpnMonth, FpnEveryHour;
+  ComponentRef<TOxSpinEdit> FmeDay, FmeWeek, FmeMonth_M1, FmeMonth_D, FmeMonth_M2;
+  ComponentRef<TComboBox> FcboDayofWeek, Fcbo1Month_M2, Fcbo2Month_M2;
+  ComponentRef<TOxRadioButton> Frdomonth_1, Frdomonth_2;
+  ComponentRef<TOxEdit> FedEveryHour;
+  ComponentRef<TMaskEdit> FmeStartDate, FmeEndDate;
+  ComponentRef<TLabel> FlblPeriod11;
+  ComponentRef<TOxRadioButton> FrbCycleRang_1, FrbCycleRang_2, FrbCycleRang_3;
+  ComponentRef<TOxSpinEdit> FmeCycleRang_2;
+  // The dynamic fields.
+  ComponentRef<TGroupBox> FgbDynamicFields;
+  ComponentRef<TComboBox> Fcbocondition;
+  ComponentRef<TPanel> FpnSp, FpnEdit;
+  ComponentRef<TCheckBox> FspChangeDate_B, FspChangeDate_E, FedChangeDate;
+  ComponentRef<TOxSpinEdit> FseDay_B1, FseDay_B2, FseDay_E1, FseDay_E2, FseDay1, FseDay2;
+  ComponentRef<TComboBox> FcboDay_B1, FcboDay_B2, FcboDay_E1, FcboDay_E2, FcboDay1, FcboDay2;
 };
 
 }  // namespace ox

@@ -25,19 +25,6 @@ namespace {
 // Fields of a dynamic-field entry are separated by the character with code 3.
 const std::string kFieldSep(1, '\x03');
 
-// The controls of one row of the dynamic-field editor: changes box, count, unit, mode,
-// days.
-struct FieldRow {
-  const char* changes;
-  const char* count;
-  const char* unit;
-  const char* mode;
-  const char* days;
-};
-constexpr FieldRow kBeginRow{"spChangeDate_B", "seDay_B1", "cboDay_B1", "cboDay_B2", "seDay_B2"};
-constexpr FieldRow kFinalRow{"spChangeDate_E", "seDay_E1", "cboDay_E1", "cboDay_E2", "seDay_E2"};
-constexpr FieldRow kSingleRow{"edChangeDate", "seDay1", "cboDay1", "cboDay2", "seDay2"};
-
 // Fields of a range entry: "0", name, begin row (5), final row (5), kind; of a single
 // entry: "1", name, row (5), kind. Field numbers count from 1.
 constexpr int kRangeKindField = 13;
@@ -85,31 +72,29 @@ bool DescriptionLabel(const Variant& descs, const std::string& control, std::str
 // ---- the cycle ---------------------------------------------------------------------------
 
 bool TfrmBaseOpt::HourlyCycle() const {
-  return Part<TRadioButton>("rbEveryHour").Checked();
+  return FrbEveryHour->Checked();
 }
 
 void TfrmBaseOpt::BuildPeriodParams() {
   CyclePattern = VarArrayCreate({0, 1});
-  const auto text = [this](const char* name) { return Part<TWinControl>(name).Text(); };
-  const auto index = [this](const char* name) { return Part<TComboBox>(name).ItemIndex(); };
   try {
-    if (Part<TRadioButton>("rdoEveryday").Checked()) {
+    if (FrdoEveryday->Checked()) {
       CyclePattern[0] = 0;
-      CyclePattern[1] = text("meDay");
-    } else if (Part<TRadioButton>("rdoEveryWeek").Checked()) {
+      CyclePattern[1] = FmeDay->Text();
+    } else if (FrdoEveryWeek->Checked()) {
       CyclePattern[0] = 1;
-      CyclePattern[1] = VarArrayOf({text("meWeek"), index("cboDayofWeek")});
-    } else if (Part<TRadioButton>("rdoEveryMonth").Checked()) {
+      CyclePattern[1] = VarArrayOf({FmeWeek->Text(), FcboDayofWeek->ItemIndex()});
+    } else if (FrdoEveryMonth->Checked()) {
       CyclePattern[0] = 2;
-      if (Part<TRadioButton>("rdomonth_1").Checked())
-        CyclePattern[1] = VarArrayOf({0, text("meMonth_M1"), text("meMonth_D")});
+      if (Frdomonth_1->Checked())
+        CyclePattern[1] = VarArrayOf({0, FmeMonth_M1->Text(), FmeMonth_D->Text()});
       else
         CyclePattern[1] = VarArrayOf(
-            {1, text("meMonth_M2"), index("cbo1Month_M2"), index("cbo2Month_M2")});
+            {1, FmeMonth_M2->Text(), Fcbo1Month_M2->ItemIndex(), Fcbo2Month_M2->ItemIndex()});
     } else if (HourlyCycle()) {
       CyclePattern[0] = 3;
       double hours = 0;
-      if (TryStrToFloat(TrimText(text("edEveryHour")), hours)) CyclePattern[1] = hours;
+      if (TryStrToFloat(TrimText(FedEveryHour->Text()), hours)) CyclePattern[1] = hours;
     }
   } catch (const std::exception&) {
     // What was set so far stays.
@@ -120,46 +105,55 @@ std::string TfrmBaseOpt::ScheduleDate() {
   return ClientScheduleDate(NormalizeDate(meStartDate()->Text()), CyclePattern);
 }
 
-void TfrmBaseOpt::ShowCycleKind(TRadioButton& kind) {
-  const struct {
-    const char* button;
-    const char* panel;
-  } kinds[] = {{"rdoEveryday", "pnDay"},
-               {"rdoEveryWeek", "pnWeek"},
-               {"rdoEveryMonth", "pnMonth"},
-               {"rbEveryHour", "pnEveryHour"}};
-  for (const auto& k : kinds)
-    Part<TPanel>(k.panel).SetVisible(&Part<TRadioButton>(k.button) == &kind);
-  if (kind.Name() == "rdoEveryday")
+TfrmBaseOpt::DynamicRow TfrmBaseOpt::BeginRow() const {
+  return {FspChangeDate_B.get(), FseDay_B1.get(), FcboDay_B1.get(), FcboDay_B2.get(),
+          FseDay_B2.get()};
+}
+TfrmBaseOpt::DynamicRow TfrmBaseOpt::FinalRow() const {
+  return {FspChangeDate_E.get(), FseDay_E1.get(), FcboDay_E1.get(), FcboDay_E2.get(),
+          FseDay_E2.get()};
+}
+TfrmBaseOpt::DynamicRow TfrmBaseOpt::SingleRow() const {
+  return {FedChangeDate.get(), FseDay1.get(), FcboDay1.get(), FcboDay2.get(), FseDay2.get()};
+}
+
+void TfrmBaseOpt::ShowCycleKind(const TOxRadioButton* kind) {
+  const std::pair<const TOxRadioButton*, TPanel*> kinds[] = {
+      {FrdoEveryday.get(), FpnDay.get()},
+      {FrdoEveryWeek.get(), FpnWeek.get()},
+      {FrdoEveryMonth.get(), FpnMonth.get()},
+      {FrbEveryHour.get(), FpnEveryHour.get()}};
+  for (const auto& [button, panel] : kinds)
+    panel->SetVisible(button == kind);
+  if (kind == FrdoEveryday.get())
     CycleRequired = "meDay,meStartDate";
-  else if (kind.Name() == "rdoEveryWeek")
+  else if (kind == FrdoEveryWeek.get())
     CycleRequired = "meWeek,meStartDate";
-  else if (kind.Name() == "rbEveryHour")
+  else if (kind == FrbEveryHour.get())
     CycleRequired = "edEveryHour,meStartDate";
-  else if (Part<TRadioButton>("rdomonth_1").Checked())
+  else if (Frdomonth_1->Checked())
     CycleRequired = "meMonth_M1,meMonth_D,meStartDate";
   else
     CycleRequired = "meMonth_M2,meStartDate";
 }
 
 void TfrmBaseOpt::CycleKindClick(TObject* sender) {
-  auto* kind = dynamic_cast<TRadioButton*>(sender);
+  const auto* kind = dynamic_cast<TOxRadioButton*>(sender);
   if (kind == nullptr || !kind->Checked()) return;
-  ShowCycleKind(*kind);
+  ShowCycleKind(kind);
   DeclareSchedule(true);
 }
 
 void TfrmBaseOpt::MonthKindClick(TObject*) {
-  auto& month = Part<TRadioButton>("rdoEveryMonth");
-  if (!month.Checked()) return;
-  ShowCycleKind(month);
+  if (!FrdoEveryMonth->Checked()) return;
+  ShowCycleKind(FrdoEveryMonth.get());
   DeclareSchedule(true);
 }
 
 void TfrmBaseOpt::CycleRangeClick(TObject*) {
-  if (Part<TRadioButton>("rbCycleRang_2").Checked())
+  if (FrbCycleRang_2->Checked())
     RangeRequired = "meCycleRang_2";
-  else if (Part<TRadioButton>("rbCycleRang_3").Checked())
+  else if (FrbCycleRang_3->Checked())
     RangeRequired = "meEndDate";
   else
     RangeRequired.clear();
@@ -206,26 +200,25 @@ void TfrmBaseOpt::edEveryHourExit(TObject* sender) {
 }
 
 void TfrmBaseOpt::meCycleRang_2Change(TObject*) {
-  Part<TRadioButton>("rbCycleRang_2").SetChecked(true);
+  FrbCycleRang_2->SetChecked(true);
 }
 
 void TfrmBaseOpt::meEndDateChange(TObject*) {
   // The date mask put on when the field is entered is no typing.
   if (NormalizeDate(meEndDate()->Text()).empty()) return;
-  Part<TRadioButton>("rbCycleRang_3").SetChecked(true);
+  FrbCycleRang_3->SetChecked(true);
 }
 
 // An end date before the start date: the dates compare as "yyyymmdd", whatever order the
 // company's layout shows their parts in.
 void TfrmBaseOpt::meEndDateExit(TObject*) {
   CheckFailed = false;
-  if (!Part<TRadioButton>("rbCycleRang_3").Checked()) return;
+  if (!FrbCycleRang_3->Checked()) return;
   const std::string end = NormalizeDate(meEndDate()->Text());
   const std::string start = NormalizeDate(meStartDate()->Text());
   if (end.empty() || start.empty() || end >= start) return;
   CheckFailed = true;
-  ShowMessageCode("E;100082;" + Part<TControl>("rbCycleRang_3").Caption() + ";" +
-                  Part<TControl>("lblPeriod11").Caption());
+  ShowMessageCode("E;100082;" + FrbCycleRang_3->Caption() + ";" + FlblPeriod11->Caption());
   if (meEndDate()->CanFocus()) meEndDate()->SetFocus();
 }
 
@@ -235,11 +228,13 @@ void TfrmBaseOpt::InitPeriodPage() {
   TComboBox* conditions = cbocondition();
   try {
     if (PeriodPageFresh) {
-      for (const char* box : {"cboDayofWeek", "cbo1Month_M2", "cbo2Month_M2", "cboDay_B1",
-                              "cboDay_B2", "cboDay_E1", "cboDay_E2", "cboDay1", "cboDay2"})
-        Part<TComboBox>(box).SetItemIndex(0);
-      for (const char* count : {"meDay", "meWeek", "meMonth_M1", "meMonth_D", "meMonth_M2"})
-        Part<TWinControl>(count).SetText("1");
+      for (TComboBox* box :
+           {FcboDayofWeek.get(), Fcbo1Month_M2.get(), Fcbo2Month_M2.get(), FcboDay_B1.get(),
+            FcboDay_B2.get(), FcboDay_E1.get(), FcboDay_E2.get(), FcboDay1.get(), FcboDay2.get()})
+        box->SetItemIndex(0);
+      for (TOxSpinEdit* count :
+           {FmeDay.get(), FmeWeek.get(), FmeMonth_M1.get(), FmeMonth_D.get(), FmeMonth_M2.get()})
+        count->SetText("1");
       BuildDynamicFieldList();
       const bool any = DynamicFieldList.Count() > 0;
       if (any) {
@@ -255,8 +250,9 @@ void TfrmBaseOpt::InitPeriodPage() {
     CycleRequired = "meDay,meStartDate";
     if (!PeriodPageFresh) {
       if (DynamicFieldList.Count() > 0) LoadDynamicField(conditions->ItemIndex());
-      for (const char* kind : {"rdoEveryday", "rdoEveryWeek", "rdoEveryMonth", "rbEveryHour"})
-        if (auto& button = Part<TRadioButton>(kind); button.Checked()) ShowCycleKind(button);
+      for (const TOxRadioButton* kind :
+           {FrdoEveryday.get(), FrdoEveryWeek.get(), FrdoEveryMonth.get(), FrbEveryHour.get()})
+        if (kind->Checked()) ShowCycleKind(kind);
     }
   } catch (const std::exception&) {
     if (conditions->Items()->Count() > 0) conditions->SetItemIndex(0);
@@ -290,8 +286,8 @@ void TfrmBaseOpt::BuildDynamicFieldList() {
   for (std::size_t i = 0; i + 4 < dates.size(); ++i)
     add(dates[i], "D");
   for (const std::string& name : Names(YearMonthFieldNames)) {
-    Part<TComboBox>(kBeginRow.unit).SetItemIndex(kMonthUnit);
-    Part<TComboBox>(kSingleRow.unit).SetItemIndex(kMonthUnit);
+    FcboDay_B1->SetItemIndex(kMonthUnit);
+    FcboDay1->SetItemIndex(kMonthUnit);
     add(name, "M");
   }
 }
@@ -299,18 +295,18 @@ void TfrmBaseOpt::BuildDynamicFieldList() {
 std::string TfrmBaseOpt::DynamicFieldEntry(const std::string& control, bool range,
                                            const std::string& kind) const {
   std::string entry = (range ? "0" : "1") + kFieldSep + control;
-  const auto addRow = [&](const FieldRow& row) {
-    entry += kFieldSep + (Part<TCheckBox>(row.changes).Checked() ? "Y" : "N");
-    entry += kFieldSep + Part<TWinControl>(row.count).Text();
-    entry += kFieldSep + std::to_string(Part<TComboBox>(row.unit).ItemIndex());
-    entry += kFieldSep + std::to_string(Part<TComboBox>(row.mode).ItemIndex());
-    entry += kFieldSep + Part<TWinControl>(row.days).Text();
+  const auto addRow = [&](const DynamicRow& row) {
+    entry += kFieldSep + (row.changes->Checked() ? "Y" : "N");
+    entry += kFieldSep + row.count->Text();
+    entry += kFieldSep + std::to_string(row.unit->ItemIndex());
+    entry += kFieldSep + std::to_string(row.mode->ItemIndex());
+    entry += kFieldSep + row.days->Text();
   };
   if (range) {
-    addRow(kBeginRow);
-    addRow(kFinalRow);
+    addRow(BeginRow());
+    addRow(FinalRow());
   } else {
-    addRow(kSingleRow);
+    addRow(SingleRow());
   }
   return entry + kFieldSep + kind;
 }
@@ -324,25 +320,25 @@ void TfrmBaseOpt::LoadDynamicField(int index) {
   const auto field = [&f](std::size_t number) {
     return number <= f.size() ? f[number - 1] : std::string();
   };
-  const auto loadRow = [&](const FieldRow& row, std::size_t first) {
-    Part<TCheckBox>(row.changes).SetChecked(field(first) == "Y");
-    Part<TWinControl>(row.count).SetText(field(first + 1));
+  const auto loadRow = [&](const DynamicRow& row, std::size_t first) {
+    row.changes->SetChecked(field(first) == "Y");
+    row.count->SetText(field(first + 1));
     std::int64_t unit = 0, mode = 0;
     ReadInteger(field(first + 2), unit);
     ReadInteger(field(first + 3), mode);
-    Part<TComboBox>(row.unit).SetItemIndex(static_cast<int>(unit));
-    Part<TComboBox>(row.mode).SetItemIndex(static_cast<int>(mode));
-    Part<TWinControl>(row.days).SetText(field(first + 4));
+    row.unit->SetItemIndex(static_cast<int>(unit));
+    row.mode->SetItemIndex(static_cast<int>(mode));
+    row.days->SetText(field(first + 4));
   };
   loadingField_ = true;
   try {
-    Part<TPanel>("pnSp").SetVisible(range);
-    Part<TPanel>("pnEdit").SetVisible(!range);
+    FpnSp->SetVisible(range);
+    FpnEdit->SetVisible(!range);
     if (range) {
-      loadRow(kBeginRow, 3);
-      loadRow(kFinalRow, 8);
+      loadRow(BeginRow(), 3);
+      loadRow(FinalRow(), 8);
     } else {
-      loadRow(kSingleRow, 3);
+      loadRow(SingleRow(), 3);
     }
     EnableDynamicRows();
   } catch (...) {
@@ -361,20 +357,19 @@ void TfrmBaseOpt::EnableDynamicRows() {
   const bool range = !f.empty() && f[0] == "0";
   const std::size_t kindField = range ? kRangeKindField : kSingleKindField;
   const bool months = f.size() >= kindField && f[kindField - 1] == "M";
-  const auto enableRow = [&](const FieldRow& row) {
-    const bool open = Part<TCheckBox>(row.changes).Checked();
-    auto& mode = Part<TComboBox>(row.mode);
-    Part<TWinControl>(row.count).SetEnabled(open);
-    Part<TWinControl>(row.unit).SetEnabled(open && !months);
-    mode.SetEnabled(open && !months);
-    Part<TWinControl>(row.days).SetEnabled(open && !months && mode.ItemIndex() == 0);
+  const auto enableRow = [&](const DynamicRow& row) {
+    const bool open = row.changes->Checked();
+    row.count->SetEnabled(open);
+    row.unit->SetEnabled(open && !months);
+    row.mode->SetEnabled(open && !months);
+    row.days->SetEnabled(open && !months && row.mode->ItemIndex() == 0);
   };
   if (range) {
-    if (months) Part<TComboBox>(kFinalRow.unit).SetItemIndex(kMonthUnit);
-    enableRow(kBeginRow);
-    enableRow(kFinalRow);
+    if (months) FcboDay_E1->SetItemIndex(kMonthUnit);
+    enableRow(BeginRow());
+    enableRow(FinalRow());
   } else {
-    enableRow(kSingleRow);
+    enableRow(SingleRow());
   }
 }
 
@@ -421,8 +416,8 @@ void TfrmBaseOpt::SynchroniseRunFields() {
   }
   const TDateTime first = TransDateIn(FirstRunDate);
   edDate()->SetText(first != 0 ? DateToString(first, format, separator) : std::string());
-  edHour()->SetText(Part<TWinControl>("sePeriodHour").Text());
-  edMin()->SetText(Part<TWinControl>("sePeriodMin").Text());
+  edHour()->SetText(FsePeriodHour->Text());
+  edMin()->SetText(FsePeriodMin->Text());
 }
 
 }  // namespace ox

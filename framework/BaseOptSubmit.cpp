@@ -40,8 +40,8 @@ bool TfrmBaseOpt::MomentToRun(Variant& moment) {
   if (Periodic()) {
     BuildPeriodParams();
     FirstRunDate = ScheduleDate();
-    edHour()->SetText(Part<TWinControl>("sePeriodHour").Text());
-    edMin()->SetText(Part<TWinControl>("sePeriodMin").Text());
+    edHour()->SetText(FsePeriodHour->Text());
+    edMin()->SetText(FsePeriodMin->Text());
     edSec()->SetText("00");
     if (HourlyCycle()) return true;  // runs from now on
     date = TransDateIn(FirstRunDate);
@@ -51,8 +51,8 @@ bool TfrmBaseOpt::MomentToRun(Variant& moment) {
     date = StringToDate(edDate()->Text(), GetDateFormat(), separator);
   }
   TDateTime time = 0;
-  if (date == 0 || !TryEncodeTime(SpinValue(*edHour()), SpinValue(*edMin()), SpinValue(*edSec()),
-                                  0, time))
+  if (date == 0 ||
+      !TryEncodeTime(SpinValue(*edHour()), SpinValue(*edMin()), SpinValue(*edSec()), 0, time))
     return false;
   moment = Variant::FromDate(date + time);
   return true;
@@ -90,15 +90,14 @@ bool TfrmBaseOpt::GetJobHeader(Variant& header, int count) {
 Variant TfrmBaseOpt::PeriodArray() {
   const std::string start = NormalizeDate(meStartDate()->Text());
   Variant range;
-  if (Part<TRadioButton>("rbCycleRang_2").Checked())
-    range = VarArrayOf({start, 1, Part<TWinControl>("meCycleRang_2").Text()});
-  else if (Part<TRadioButton>("rbCycleRang_3").Checked())
+  if (FrbCycleRang_2->Checked())
+    range = VarArrayOf({start, 1, FmeCycleRang_2->Text()});
+  else if (FrbCycleRang_3->Checked())
     range = VarArrayOf({start, 2, NormalizeDate(meEndDate()->Text())});
   else
     range = VarArrayOf({start, 0});
   char time[16];
-  std::snprintf(time, sizeof time, "%.2d:%.2d", Part<TOxSpinEdit>("sePeriodHour").Value(),
-                Part<TOxSpinEdit>("sePeriodMin").Value());
+  std::snprintf(time, sizeof time, "%.2d:%.2d", FsePeriodHour->Value(), FsePeriodMin->Value());
   return VarArrayOf({"Y", std::string(time), CyclePattern, range});
 }
 
