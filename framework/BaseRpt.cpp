@@ -100,8 +100,7 @@ void TfrmBaseRpt::InitProgram() {
   TfrmBaseOpt::InitProgram();
   HeaderCount = 14;
   BaseEntryCount = 4;
-  AddEntries(0);
-  JobKind = "R";
+  AddEntries(0);  // the job kind stays the inherited "R", a report
   OutputOptions = kGenerateReport;
   cboDateType()->SetItemIndex(GetDateFormat() - 1);
   for (const PrintBlock& block : {NoteBlock(), SignInBlock()})
@@ -162,7 +161,7 @@ void TfrmBaseRpt::InitSystemPage() {
     if (auto* windowed = dynamic_cast<TWinControl*>(&control); windowed && tabOrder >= 0)
       windowed->SetTabOrder(tabOrder);
   };
-  place(Part<TControl>("lblToday"), 8, 9, -1);
+  if (auto* today = dynamic_cast<TControl*>(FindComponent("lblToday"))) place(*today, 8, 9, -1);
   TMaskEdit* printDate = edPrintDate();
   place(*printDate, 70, 5, 0);
   printDate->SetWidth(75);

@@ -46,7 +46,12 @@ class TfrmMVArpt : public TfrmBaseRpt {
     values[1] = "X";
     return true;
   }
-  TEdit& Edit(std::string_view name) const { return Part<TEdit>(name); }
+  template <typename T = TEdit>
+  T& Edit(std::string_view name) const {
+    auto* found = dynamic_cast<T*>(FindComponent(name));
+    if (found == nullptr) throw EComponentError("No " + std::string(name));
+    return *found;
+  }
   void Clicked(TObject* sender) { clicks.push_back(static_cast<TComponent*>(sender)->Name()); }
 
   std::vector<std::string> clicks;
@@ -127,7 +132,7 @@ TEST_F(BaseRptTest, TheJobCarriesTheOutputsTheDateTypeAndBothBlocks) {
   settings->values["Sys001"] = "2";
   TfrmMVArpt& made = Ready();
   made.chkHTML()->Click();
-  made.Part<TBitCheckBox>("chkNoteEPPrint").SetChecked(true);
+  made.Edit<TBitCheckBox>("chkNoteEPPrint").SetChecked(true);
 
   ASSERT_EQ(made.EntryCount, 5);
   ASSERT_TRUE(made.BuildJobParams()) << made.MessageTexts();
