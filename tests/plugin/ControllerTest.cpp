@@ -2,88 +2,38 @@
 // GetController by name and drives the report form through the controller alone, the
 // way the ERP client does. The host shares only the platform library with the plug-in:
 // it sees the form through its window handle and the host application object.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/Exceptions.h"
-#include "platform/Machine.h"
-#include "platform/OleAuto.h"
 #include "platform/WinMessages.h"
-#include "plugin/include/MVAR52Controller.h"
+#include "tests/appserver/ServerHarness.h"
+#include "tests/plugin/PluginHost.h"
 #include "tests/support/TestMachine.h"
 
 namespace ox {
 namespace {
 
-// The host application object: answers message texts and records which were asked.
-class HostApplication : public AutoObject {
- public:
-  HostApplication() {
-    AddMethod("GetMessage", 2, [this](std::span<Variant> args) {
-      asked.push_back(args[0].asString() + ";" + args[1].asString());
-      return Variant("text of " + args[0].asString() + args[1].asString());
-    });
-    AddMethod("VersionType", 0, [](std::span<Variant>) { return Variant(1); });
-    AddMethod("ProductID", 0, [](std::span<Variant>) { return Variant(3); });
-    AddMethod("Com_Counter", 0, [](std::span<Variant>) { return Variant(); });
-    AddMethod("Com_Validator", 0, [](std::span<Variant>) { return Variant(); });
-  }
-  std::vector<std::string> asked;
-};
-
-// The plug-in, opened by its file name beside the test programs.
-class Plugin {
- public:
-  Plugin() {
-    const std::string path = (RunningProgramFile().parent_path() / "MVAR52C.so").string();
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) throw Exception(std::string("dlopen: ") + dlerror());
-    getController_ = reinterpret_cast<TDLLBaseController* (*)()>(dlsym(handle_, "GetController"));
-  }
-  ~Plugin() { dlclose(handle_); }
-  Plugin(const Plugin&) = delete;
-  Plugin& operator=(const Plugin&) = delete;
-
-  TDLLBaseController* GetController() const { return getController_(); }
-  bool Exports() const { return getController_ != nullptr; }
-
- private:
-  void* handle_ = nullptr;
-  TDLLBaseController* (*getController_)() = nullptr;
-};
-
-struct Events {
-  std::vector<int> codes;
-  static void Note(void* data, std::int32_t code, TDLLBaseController*) {
-    static_cast<Events*>(data)->codes.push_back(code);
-  }
-};
-
 class ControllerTest : public ::testing::Test {
  protected:
   ControllerTest() {
+    // The report server the form connects to, over TCP.
+    machine.InstallClient("[Server Information]\r\nComputerName=localhost\r\nServerPort=" +
+                          std::to_string(server.StartDaemon()) + "\r\n");
     controller->ApplicationObject = Variant(DispatchPtr(host));
-    controller->OnEvent = {&Events::Note, &events};
+    controller->OnEvent = {&test::Events::Note, &events};
   }
   ~ControllerTest() override { delete controller; }
 
-  static Variant HostParams(int count) {
-    const Variant all[] = {"tester", "C01", "DB01", 0, "reserved"};
-    Variant params = VarArrayCreate({0, count - 1});
-    for (int i = 0; i < count; ++i)
-      params[i] = all[i];
-    return params;
-  }
   void PumpMessages() { ProcessMessages(); }
 
   test::TestMachine machine{936};
-  Plugin plugin;
+  appserver::test::ServerHarness server{machine.driveC().path() / "server.db"};
+  test::Plugin plugin;
   TDLLBaseController* controller = plugin.GetController();
-  HostApplication* host = new HostApplication();
-  Events events;
+  std::shared_ptr<test::HostApplication> host = std::make_shared<test::HostApplication>();
+  test::Events events;
 };
 
 TEST_F(ControllerTest, WithoutAFormEveryOperationIsHarmless) {
@@ -109,7 +59,7 @@ TEST_F(ControllerTest, WithoutAFormEveryOperationIsHarmless) {
 }
 
 TEST_F(ControllerTest, FourHostParametersCloseTheFormAndFail) {
-  EXPECT_EQ(controller->CreateForm(HostParams(4)), -1);
+  EXPECT_EQ(controller->CreateForm(test::HostParams(4)), -1);
   EXPECT_EQ(host->asked, (std::vector<std::string>{"E;000038", "E;000038", "E;000006"}));
   EXPECT_EQ(events.codes, (std::vector<int>{256}));
   PumpMessages();  // the posted close frees the form
@@ -119,7 +69,7 @@ TEST_F(ControllerTest, FourHostParametersCloseTheFormAndFail) {
 }
 
 TEST_F(ControllerTest, AFormIsCreatedShownDrivenAndCancelled) {
-  ASSERT_EQ(controller->CreateForm(HostParams(5)), 0);
+  ASSERT_EQ(controller->CreateForm(test::HostParams(5)), 0);
   EXPECT_TRUE(host->asked.empty());
   std::u16string version;
   controller->GetVersion(version);
@@ -153,7 +103,7 @@ TEST_F(ControllerTest, AFormIsCreatedShownDrivenAndCancelled) {
 }
 
 TEST_F(ControllerTest, EscapeClosesTheFormWithResultZero) {
-  ASSERT_EQ(controller->CreateForm(HostParams(5)), 0);
+  ASSERT_EQ(controller->CreateForm(test::HostParams(5)), 0);
   controller->SetVisible(-1);
   const HWND form = reinterpret_cast<HWND>(controller->GetHandle());
   SendMessage(form, WM_KEYDOWN, VK_ESCAPE, 0);
