@@ -1,7 +1,7 @@
 // The report's typical request, end to end: a host loads the built plug-in by path,
 // the person types the year-month, picks the work orders with F2 (the host's lookup
 // window answers), ticks the separation box and presses OK; the reference server, over
-// TCP, stores the job, and the test reads it back element by element.
+// TCP or in the host's process, stores the job, and the test reads it back element by element.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,11 +40,18 @@ std::string Show(const Variant& v) {
   return v.asString();
 }
 
-class ReportJobTest : public ::testing::Test {
+// The server over TCP (false) or made in the host's process for the address
+// "127.0.0.1" (true).
+class ReportJobTest : public ::testing::TestWithParam<bool> {
  protected:
   ReportJobTest() {
-    machine.InstallClient("[Server Information]\r\nComputerName=localhost\r\nServerPort=" +
-                          std::to_string(server.StartDaemon()) + "\r\n");
+    if (GetParam()) {
+      appserver::RegisterReportCounterClass(server.database());
+      machine.InstallClient("[Server Information]\r\nComputerName=127.0.0.1\r\n");
+    } else {
+      machine.InstallClient("[Server Information]\r\nComputerName=localhost\r\nServerPort=" +
+                            std::to_string(server.StartDaemon()) + "\r\n");
+    }
     controller->ApplicationObject = Variant(DispatchPtr(host));
     controller->OnEvent = {&test::Events::Note, &events};
   }
@@ -74,7 +81,7 @@ class ReportJobTest : public ::testing::Test {
   test::Events events;
 };
 
-TEST_F(ReportJobTest, TheTypicalRequestIsStoredByTheServerAsTheFormBuiltIt) {
+TEST_P(ReportJobTest, TheTypicalRequestIsStoredByTheServerAsTheFormBuiltIt) {
   ASSERT_EQ(controller->CreateForm(test::HostParams(5)), 0);
   controller->SetVisible(-1);
   const HWND form = reinterpret_cast<HWND>(controller->GetHandle());
@@ -117,6 +124,11 @@ TEST_F(ReportJobTest, TheTypicalRequestIsStoredByTheServerAsTheFormBuiltIt) {
             "[0..5: u\"每页打印页脚\", false, u\"\", u\"\", u\"\", u\"\"], "
             "[0..1: 1, u\"公历 YYYYMMDD\"], u\"\"]");
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, ReportJobTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& server) {
+                           return server.param ? "InProcess" : "OverTcp";
+                         });
 
 }  // namespace
 }  // namespace ox
