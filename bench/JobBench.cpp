@@ -1,6 +1,7 @@
 // Building a job on an option form whose selection panel lists 1,000 work orders: the
 // arrays filled and checked, and the texts recovered from a Big5 interface into a GB
-// database.
+// database; and the material variance form's job with 1,000 listed work orders, widened
+// for the server as a submission sends it.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "controls/SelectPnl.h"
 #include "framework/BaseGene.h"
+#include "lib/LibStrs.h"
+#include "report/MVAR52CF.h"
 #include "tests/support/TestMachine.h"
 
 namespace ox {
@@ -76,6 +79,24 @@ void BM_BuildJobOf1000WorkOrders(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildJobOf1000WorkOrders)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_BuildAndWidenMVAR52JobOf1000WorkOrders(benchmark::State& state) {
+  test::TestMachine machine{936};
+  Owned<TfrmMVAR52> form{CreateForm<TfrmMVAR52>(nullptr)};
+  form->SetModulePath("C:\\Prog\\MVAR52C.so");
+  form->InitProgram();
+  form->ed01()->SetText("2024/03");
+  TSelectPanel& orders = *form->Sp02();
+  orders.SetColumnsAutoSize(false);
+  orders.SetUserChoice(false);
+  for (int i = 0; i < 1000; ++i)
+    orders.AddItem({"01  -" + PadR(std::to_string(100000 + i), {11})});
+  for (auto _ : state) {
+    if (!form->BuildJobParams()) state.SkipWithError("the job was not built");
+    benchmark::DoNotOptimize(OxStrToWideString(form->JobParams, 936));
+  }
+}
+BENCHMARK(BM_BuildAndWidenMVAR52JobOf1000WorkOrders)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ox
