@@ -81,9 +81,8 @@ TfrmBaseRpt::PrintBlock TfrmBaseRpt::NoteBlock() const {
 }
 
 TfrmBaseRpt::PrintBlock TfrmBaseRpt::SignInBlock() const {
-  return {FedSignInID.get(),
-          {FedSignIn1.get(), FedSignIn2.get(), FedSignIn3.get()},
-          FbtnSignIn.get()};
+  return {
+      FedSignInID.get(), {FedSignIn1.get(), FedSignIn2.get(), FedSignIn3.get()}, FbtnSignIn.get()};
 }
 
 // ---- creation and initialisation ---------------------------------------------------------
@@ -239,8 +238,7 @@ void TfrmBaseRpt::LoadPrintDefaults() {
   btnSignIn()->SetEnabled(true);
   Variant row;
   if (ServerQuery("CMSMT", "01", false, row, VarArrayOf({ProgramCode})) && Filled(row)) {
-    if (const TCodeConverter* converter = OxConverter())
-      row = converter->ConvertDataString(row);
+    if (const TCodeConverter* converter = OxConverter()) row = converter->ConvertDataString(row);
     const struct {
       PrintBlock block;
       int first;  // the block's columns: code, switch, -, line 1, line 2, line 3

@@ -88,8 +88,10 @@ class BaseRptTest : public ::testing::Test {
     Configure("127.0.0.1", 1);  // the server object of this process
     host->validator = validator;
     host->lookupWindow = lookupWindow;
-    host->messages = {{"W000004", "unknown %s"}, {"R100235", "footnote"},
-                      {"R100236", "sign-off"}, {"I000005", "nothing to produce%s"}};
+    host->messages = {{"W000004", "unknown %s"},
+                      {"R100235", "footnote"},
+                      {"R100236", "sign-off"},
+                      {"I000005", "nothing to produce%s"}};
   }
   ~BaseRptTest() override {
     if (form.get() != nullptr) form->Free();
@@ -211,8 +213,8 @@ TEST_F(BaseRptTest, WithoutTheRocCalendarThreeDateTypesRemain) {
 // ---- footnote and sign-off -------------------------------------------------------------------
 
 TEST_F(BaseRptTest, TheProgramsDefaultsFillTheBlocksAndMayLockThem) {
-  validator->rows["CMSMT;01;MVAR52"] = VarArrayOf(
-      {"N1", "N", "", "n1", "n2", "n3", "S1", "Y", "", "s1", "s2", "s3"});
+  validator->rows["CMSMT;01;MVAR52"] =
+      VarArrayOf({"N1", "N", "", "n1", "n2", "n3", "S1", "Y", "", "s1", "s2", "s3"});
   TfrmMVArpt& made = Ready();
   EXPECT_FALSE(made.btnNote()->Enabled());
   EXPECT_TRUE(made.btnSignIn()->Enabled());
@@ -343,7 +345,8 @@ TEST_F(BaseRptTest, TheWebButtonHidesWhenTheCompanyHasNoWebReports) {
     made.Show();
     EXPECT_EQ(made.btnWebDesign()->Visible(), std::string(setting) != "N");
     EXPECT_EQ(made.btnNote()->F2Control(), made.edNoteID());
-    EXPECT_EQ(made.btnWebDesign()->Left(), made.btnPeriod()->Left() + made.btnPeriod()->Width() + 15);
+    EXPECT_EQ(made.btnWebDesign()->Left(),
+              made.btnPeriod()->Left() + made.btnPeriod()->Width() + 15);
     made.Free();
   }
 }

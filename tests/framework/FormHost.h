@@ -79,9 +79,8 @@ class LookupWindow : public AutoObject {
 class Host : public AutoObject {
  public:
   explicit Host(DispatchPtr settings) {
-    AddMethod("Com_Validator", 0, [this](std::span<Variant>) {
-      return validator ? Variant(validator) : Variant();
-    });
+    AddMethod("Com_Validator", 0,
+              [this](std::span<Variant>) { return validator ? Variant(validator) : Variant(); });
     AddMethod("Com_F2Window", 0, [this](std::span<Variant>) {
       return lookupWindow ? Variant(lookupWindow) : Variant();
     });

@@ -159,8 +159,8 @@ TEST_F(MVAR52Test, F2InTheListAddsEveryRowAnsweredAndSetsModeB) {
 
 TEST_F(MVAR52Test, F2OutsideTheWorkOrdersStartsNoWorkOrderLookup) {
   TfrmMVAR52& made = Open();
-  for (TWinControl* control : {static_cast<TWinControl*>(made.ed01()),
-                               static_cast<TWinControl*>(made.chk03())}) {
+  for (TWinControl* control :
+       {static_cast<TWinControl*>(made.ed01()), static_cast<TWinControl*>(made.chk03())}) {
     control->SetFocus();
     test::Press(VK_F2);
   }
