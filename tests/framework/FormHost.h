@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/OleAuto.h"
+#include "tests/support/HostLookup.h"
 #include "ui/Dialogs.h"
 
 namespace ox::test {
@@ -29,48 +30,6 @@ class Settings : public AutoObject {
     });
   }
   std::map<std::string, std::string> values{{"Sys001", "1"}, {"Sys002", "/"}};
-};
-
-// The host's data check: answers the rows it holds by "prog;query;param|param..." and
-// records every call's key.
-class Validator : public AutoObject {
- public:
-  Validator() {
-    for (const char* method : {"QueryData", "CheckValue"}) {
-      AddMethod(method, 5, [this](std::span<Variant> args) {
-        std::string key = args[0].asString() + ";" + args[1].asString() + ";";
-        const Variant& params = args[3];
-        for (int i = VarArrayLowBound(params, 1); i <= VarArrayHighBound(params, 1); ++i)
-          key += (i == VarArrayLowBound(params, 1) ? "" : "|") + VarToStr(params[i]);
-        calls.push_back(key);
-        const auto found = rows.find(key);
-        if (found == rows.end()) return Variant(false);
-        args[4] = found->second;
-        return Variant(true);
-      });
-    }
-  }
-  std::map<std::string, Variant> rows;
-  std::vector<std::string> calls;
-};
-
-// The host's lookup window: answers `answer` and keeps every request as
-// "prog;query;param|param...;multi".
-class LookupWindow : public AutoObject {
- public:
-  LookupWindow() {
-    AddMethod("F2GetData", 1, [this](std::span<Variant> args) {
-      const Variant& request = args[0];
-      std::string key = request[0].asString() + ";" + request[1].asString() + ";";
-      const Variant& params = request[2];
-      for (int i = VarArrayLowBound(params, 1); i <= VarArrayHighBound(params, 1); ++i)
-        key += (i == VarArrayLowBound(params, 1) ? "" : "|") + VarToStr(params[i]);
-      requests.push_back(key + ";" + (request[3].asBoolean() ? "multi" : "single"));
-      return answer;
-    });
-  }
-  Variant answer;
-  std::vector<std::string> requests;
 };
 
 // The host application object: the settings, the data check and the lookup window

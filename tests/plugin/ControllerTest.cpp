@@ -8,32 +8,14 @@
 #include <vector>
 
 #include "platform/WinMessages.h"
-#include "tests/appserver/ServerHarness.h"
 #include "tests/plugin/PluginHost.h"
-#include "tests/support/TestMachine.h"
 
 namespace ox {
 namespace {
 
-class ControllerTest : public ::testing::Test {
+class ControllerTest : public test::HostedPlugin {
  protected:
-  ControllerTest() {
-    // The report server the form connects to, over TCP.
-    machine.InstallClient("[Server Information]\r\nComputerName=localhost\r\nServerPort=" +
-                          std::to_string(server.StartDaemon()) + "\r\n");
-    controller->ApplicationObject = Variant(DispatchPtr(host));
-    controller->OnEvent = {&test::Events::Note, &events};
-  }
-  ~ControllerTest() override { delete controller; }
-
   void PumpMessages() { ProcessMessages(); }
-
-  test::TestMachine machine{936};
-  appserver::test::ServerHarness server{machine.driveC().path() / "server.db"};
-  test::Plugin plugin;
-  TDLLBaseController* controller = plugin.GetController();
-  std::shared_ptr<test::HostApplication> host = std::make_shared<test::HostApplication>();
-  test::Events events;
 };
 
 TEST_F(ControllerTest, WithoutAFormEveryOperationIsHarmless) {

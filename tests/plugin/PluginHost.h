@@ -5,8 +5,9 @@
 #pragma once
 
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,30 +15,11 @@
 #include "platform/Machine.h"
 #include "platform/OleAuto.h"
 #include "plugin/include/MVAR52Controller.h"
+#include "tests/appserver/ServerHarness.h"
+#include "tests/support/HostLookup.h"
+#include "tests/support/TestMachine.h"
 
 namespace ox::test {
-
-// The host's lookup window: answers the queued answers in turn (Empty when none is
-// left) and records the requests as "prog;query;param|param...;single|multi".
-class HostLookupWindow : public AutoObject {
- public:
-  HostLookupWindow() {
-    AddMethod("F2GetData", 1, [this](std::span<Variant> args) {
-      const Variant& request = args[0];
-      std::string key = request[0].asString() + ";" + request[1].asString() + ";";
-      const Variant& params = request[2];
-      for (int i = VarArrayLowBound(params, 1); i <= VarArrayHighBound(params, 1); ++i)
-        key += (i == VarArrayLowBound(params, 1) ? "" : "|") + VarToStr(params[i]);
-      requests.push_back(key + ";" + (request[3].asBoolean() ? "multi" : "single"));
-      if (answers.empty()) return Variant();
-      Variant answer = answers.front();
-      answers.pop_front();
-      return answer;
-    });
-  }
-  std::deque<Variant> answers;
-  std::vector<std::string> requests;
-};
 
 // The host application object: answers message texts and records which were asked; its
 // lookup window answers the forms' F2.
@@ -56,7 +38,7 @@ class HostApplication : public AutoObject {
               [this](std::span<Variant>) { return Variant(DispatchPtr(lookupWindow)); });
   }
   std::vector<std::string> asked;
-  std::shared_ptr<HostLookupWindow> lookupWindow = std::make_shared<HostLookupWindow>();
+  std::shared_ptr<LookupWindow> lookupWindow = std::make_shared<LookupWindow>();
 };
 
 // The plug-in, opened by its file name beside the test programs.
@@ -95,5 +77,31 @@ inline Variant HostParams(int count) {
     params[i] = all[i];
   return params;
 }
+
+// A host with the plug-in loaded, its controller made and given the host application
+// object and the event handler, and the reference server the form connects to: over
+// TCP, or made in this process for the address "127.0.0.1".
+class HostedPlugin : public ::testing::Test {
+ protected:
+  explicit HostedPlugin(bool inProcessServer = false) {
+    if (inProcessServer) {
+      appserver::RegisterReportCounterClass(server.database());
+      machine.InstallClient("[Server Information]\r\nComputerName=127.0.0.1\r\n");
+    } else {
+      machine.InstallClient("[Server Information]\r\nComputerName=localhost\r\nServerPort=" +
+                            std::to_string(server.StartDaemon()) + "\r\n");
+    }
+    controller->ApplicationObject = Variant(DispatchPtr(host));
+    controller->OnEvent = {&Events::Note, &events};
+  }
+  ~HostedPlugin() override { delete controller; }
+
+  TestMachine machine{936};
+  appserver::test::ServerHarness server{machine.driveC().path() / "server.db"};
+  Plugin plugin;
+  TDLLBaseController* controller = plugin.GetController();
+  std::shared_ptr<HostApplication> host = std::make_shared<HostApplication>();
+  Events events;
+};
 
 }  // namespace ox::test

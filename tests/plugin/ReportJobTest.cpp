@@ -11,9 +11,7 @@
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "platform/WinMessages.h"
-#include "tests/appserver/ServerHarness.h"
 #include "tests/plugin/PluginHost.h"
-#include "tests/support/TestMachine.h"
 
 namespace ox {
 namespace {
@@ -40,22 +38,10 @@ std::string Show(const Variant& v) {
   return v.asString();
 }
 
-// The server over TCP (false) or made in the host's process for the address
-// "127.0.0.1" (true).
-class ReportJobTest : public ::testing::TestWithParam<bool> {
+// The server over TCP (false) or made in the host's process (true).
+class ReportJobTest : public test::HostedPlugin, public ::testing::WithParamInterface<bool> {
  protected:
-  ReportJobTest() {
-    if (GetParam()) {
-      appserver::RegisterReportCounterClass(server.database());
-      machine.InstallClient("[Server Information]\r\nComputerName=127.0.0.1\r\n");
-    } else {
-      machine.InstallClient("[Server Information]\r\nComputerName=localhost\r\nServerPort=" +
-                            std::to_string(server.StartDaemon()) + "\r\n");
-    }
-    controller->ApplicationObject = Variant(DispatchPtr(host));
-    controller->OnEvent = {&test::Events::Note, &events};
-  }
-  ~ReportJobTest() override { delete controller; }
+  ReportJobTest() : HostedPlugin(GetParam()) {}
 
   // A key pressed on the window that has the focus, as the keyboard sends it.
   static void Press(HWND window, std::uint16_t key) {
@@ -72,13 +58,6 @@ class ReportJobTest : public ::testing::TestWithParam<bool> {
     SendMessage(window, WM_LBUTTONDOWN, 0, MAKELPARAM(2, 2));
     SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   }
-
-  test::TestMachine machine{936};
-  appserver::test::ServerHarness server{machine.driveC().path() / "server.db"};
-  test::Plugin plugin;
-  TDLLBaseController* controller = plugin.GetController();
-  std::shared_ptr<test::HostApplication> host = std::make_shared<test::HostApplication>();
-  test::Events events;
 };
 
 TEST_P(ReportJobTest, TheTypicalRequestIsStoredByTheServerAsTheFormBuiltIt) {
