@@ -24,6 +24,18 @@ std::string WorkOrderText(const Variant& row) {
 
 }  // namespace
 
+// Runs a step of the form's own; an error in it is recorded and makes the answer false.
+template <typename Step>
+bool TfrmMVAR52::Guarded(Step step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& error) {
+    AddMessageText(error.what());
+    return false;
+  }
+}
+
 const ClassInfo& TfrmMVAR52::StaticClassInfo() {
   using F = TfrmMVAR52;
   static const ClassInfo info = ClassBuilder<F>("TfrmMVAR52", &TfrmBaseRpt::StaticClassInfo())
@@ -50,49 +62,37 @@ void TfrmMVAR52::InitProgram() {
 
 bool TfrmMVAR52::InitForm(const Variant& params) {
   if (!TfrmBaseRpt::InitForm(params)) return false;
-  try {
+  return Guarded([this] {
     ed01()->SetMaxLength(6);
     TSelectPanel* orders = Sp02();
     orders->SetEditMask("!aaaa-aaaaaaaaaaa;0; ");
     orders->edBegin()->SetMaxLength(16);
     orders->edFinal()->SetMaxLength(16);
     PageEndControls.push_back(chk03());
-    return true;
-  } catch (const std::exception& error) {
-    AddMessageText(error.what());
-    return false;
-  }
+  });
 }
 
 bool TfrmMVAR52::GetParamDescriptions(Variant& descs, int offset) {
   if (!TfrmBaseRpt::GetParamDescriptions(descs, offset)) return false;
-  try {
+  return Guarded([this, &descs] {
     const std::string orders = Sp02()->Caption();
     descs[1] = VarArrayOf({lbl01()->Caption(), "ed01"});
     descs[2] = VarArrayOf({orders, "Sp02"});
     descs[3] = VarArrayOf({orders, "Sp02"});
     descs[4] = VarArrayOf({chk03()->Caption(), "chk03"});
-    return true;
-  } catch (const std::exception& error) {
-    AddMessageText(error.what());
-    return false;
-  }
+  });
 }
 
 bool TfrmMVAR52::GetParamValues(Variant& values, int offset) {
   if (!TfrmBaseRpt::GetParamValues(values, offset)) return false;
-  try {
+  return Guarded([this, &values] {
     const TSelectPanel& orders = *Sp02();
     LookupMode = orders.UserChoice() ? "A" : "B";
     values[1] = ed01()->Text();
     GetPanelValue(orders, values, 2);
     values[3] = LookupMode;
     values[4] = chk03()->Checked() ? "Y" : "N";
-    return true;
-  } catch (const std::exception& error) {
-    AddMessageText(error.what());
-    return false;
-  }
+  });
 }
 
 void TfrmMVAR52::F2KeyPressed(std::uint16_t key, TWinControl* control) {

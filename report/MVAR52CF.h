@@ -34,6 +34,8 @@ class TfrmMVAR52 : public TfrmBaseRpt {
   TBitCheckBox* chk03() const { return Fchk03.get(); }
 
  private:
+  template <typename Step>
+  bool Guarded(Step step);
   void LookupWorkOrders(TWinControl& control);
 
   ComponentRef<TDBLabel> Flbl01;
