@@ -1,5 +1,6 @@
 // The plug-in as a host uses it: the export, a controller, the report form created,
-// initialised with the host's parameters, shown and freed.
+// initialised with the host's parameters (reaching the reference server made in this
+// process), shown and freed.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -8,6 +9,8 @@
 #include "platform/Machine.h"
 #include "platform/OleAuto.h"
 #include "plugin/include/MVAR52Controller.h"
+#include "tests/appserver/ServerHarness.h"
+#include "tests/support/TestMachine.h"
 
 namespace {
 
@@ -20,6 +23,10 @@ class QuietHost : public ox::AutoObject {
 };
 
 void BM_PluginCreateShowAndFreeForm(benchmark::State& state) {
+  ox::test::TestMachine machine{936};
+  ox::appserver::test::ServerHarness server{machine.driveC().path() / "server.db"};
+  ox::appserver::RegisterReportCounterClass(server.database());
+  machine.InstallClient("[Server Information]\r\nComputerName=127.0.0.1\r\n");
   void* plugin = dlopen((ox::RunningProgramFile().parent_path() / "MVAR52C.so").c_str(),
                         RTLD_NOW | RTLD_LOCAL);
   if (plugin == nullptr) {
