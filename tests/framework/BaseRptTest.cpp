@@ -210,6 +210,33 @@ TEST_F(BaseRptTest, WithoutTheRocCalendarThreeDateTypesRemain) {
   }
 }
 
+TEST_F(BaseRptTest, TheSystemPageMakesRoomForTheReportOptions) {
+  TfrmMVArpt& made = Ready();
+  made.Show();
+  made.pgOption()->SetActivePageIndex(1);  // laid out when first shown
+  EXPECT_GE(made.Width(), 585);
+  EXPECT_GE(made.Height(), 460);
+  const struct Place {
+    const char* name;
+    int left, top, tabOrder;
+  } places[] = {
+      {"edPrintDate", 70, 5, 0},  {"cboDateType", 280, 5, 1}, {"grpGenTime", 8, 31, 2},
+      {"grpGenType", 242, 31, 3}, {"chkNotify", 241, 120, 4}, {"grpNote", 8, 152, 5},
+      {"grpSignIn", 8, 256, 6},   {"chkHTML", 8, 28, -1},     {"btnNotify", 350, 116, -1},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    const auto& control = made.Edit<TWinControl>(place.name);
+    EXPECT_EQ(control.Left(), place.left);
+    EXPECT_EQ(control.Top(), place.top);
+    if (place.tabOrder >= 0) {
+      EXPECT_EQ(control.TabOrder(), place.tabOrder);
+    }
+  }
+  EXPECT_EQ(made.edPrintDate()->Width(), 75);
+  EXPECT_EQ(made.grpNote()->Width(), 420);
+}
+
 // ---- footnote and sign-off -------------------------------------------------------------------
 
 TEST_F(BaseRptTest, TheProgramsDefaultsFillTheBlocksAndMayLockThem) {
