@@ -1,38 +1,36 @@
-// Building a job on an option form whose selection panel lists 1,000 work orders: the
+// Building a job on a job form whose selection panel lists 1,000 work orders: the
 // arrays filled and checked, and the texts recovered from a Big5 interface into a GB
-// database; and the material variance form's job with 1,000 listed work orders, widened
-// for the server as a submission sends it.
+// database; a periodic job built and widened for the server as OK sends it.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "controls/SelectPnl.h"
-#include "framework/BaseGene.h"
+#include "framework/BaseOpt.h"
 #include "lib/LibStrs.h"
-#include "report/MVAR52CF.h"
 #include "tests/support/TestMachine.h"
 
 namespace ox {
 namespace {
 
-// An option form with one condition of its own: the work orders, listed.
-class TfrmBenchJob : public TfrmBaseGene {
+// A job form with one condition of its own: the work orders, listed.
+class TfrmBenchJob : public TfrmBaseOpt {
  public:
   OX_CLASS_INFO()
-  using TfrmBaseGene::TfrmBaseGene;
+  using TfrmBaseOpt::TfrmBaseOpt;
 
   void InitProgram() override {
-    TfrmBaseGene::InitProgram();
+    TfrmBaseOpt::InitProgram();
     AddEntries(1);
   }
   bool GetParamDescriptions(Variant& descs, int offset) override {
-    if (!TfrmBaseGene::GetParamDescriptions(descs, offset)) return false;
+    if (!TfrmBaseOpt::GetParamDescriptions(descs, offset)) return false;
     descs[1] = VarArrayOf({Panel().Caption(), "spWork"});
     return true;
   }
   bool GetParamValues(Variant& values, int offset) override {
-    if (!TfrmBaseGene::GetParamValues(values, offset)) return false;
+    if (!TfrmBaseOpt::GetParamValues(values, offset)) return false;
     GetPanelValue(Panel(), values, 1);
     return true;
   }
@@ -40,7 +38,7 @@ class TfrmBenchJob : public TfrmBaseGene {
 
  protected:
   void ResourceTexts(std::vector<std::string_view>& texts) const override {
-    TfrmBaseGene::ResourceTexts(texts);
+    TfrmBaseOpt::ResourceTexts(texts);
     texts.push_back(R"(inherited frmMVAbench: TfrmBenchJob
   inherited pgOption: TExtPageControl
     inherited tsOption1: TTabSheet
@@ -57,15 +55,15 @@ end
 
 const ClassInfo& TfrmBenchJob::StaticClassInfo() {
   static const ClassInfo info =
-      ClassBuilder<TfrmBenchJob>("TfrmBenchJob", &TfrmBaseGene::StaticClassInfo()).build();
+      ClassBuilder<TfrmBenchJob>("TfrmBenchJob", &TfrmBaseOpt::StaticClassInfo()).build();
   return info;
 }
 
-// state.range(0): 1 for a Big5 interface on a GB database, 0 for GB throughout.
-void BM_BuildJobOf1000WorkOrders(benchmark::State& state) {
-  test::TestMachine machine{936};
-  machine.InstallClient(state.range(0) != 0 ? "[CodePage]\r\nUICodePage=950\r\nDBCodePage=936\r\n"
-                                            : "[CodePage]\r\nUICodePage=936\r\nDBCodePage=936\r\n");
+// The form with 1,000 work orders listed, its client installed for a Big5 interface
+// (`big5`) or GB throughout.
+Owned<TfrmBenchJob> MakeForm(const test::TestMachine& machine, bool big5) {
+  machine.InstallClient(big5 ? "[CodePage]\r\nUICodePage=950\r\nDBCodePage=936\r\n"
+                             : "[CodePage]\r\nUICodePage=936\r\nDBCodePage=936\r\n");
   Owned<TfrmBenchJob> form{CreateForm<TfrmBenchJob>(nullptr)};
   form->SetModulePath("C:\\Prog\\MVAR52C.so");
   form->InitProgram();
@@ -73,6 +71,13 @@ void BM_BuildJobOf1000WorkOrders(benchmark::State& state) {
   for (int i = 0; i < 1000; ++i)
     form->Panel().AddItem({"WO" + std::to_string(100000 + i), "Work order " + std::to_string(i)});
   form->edPrintDate()->SetText("2024/05/01");
+  return form;
+}
+
+// state.range(0): 1 for a Big5 interface on a GB database, 0 for GB throughout.
+void BM_BuildJobOf1000WorkOrders(benchmark::State& state) {
+  test::TestMachine machine{936};
+  Owned<TfrmBenchJob> form = MakeForm(machine, state.range(0) != 0);
   for (auto _ : state) {
     if (!form->BuildJobParams()) state.SkipWithError("the job was not built");
     benchmark::DoNotOptimize(form->JobParams);
@@ -80,23 +85,19 @@ void BM_BuildJobOf1000WorkOrders(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildJobOf1000WorkOrders)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_BuildAndWidenMVAR52JobOf1000WorkOrders(benchmark::State& state) {
+// A periodic job (every day, from the period page's defaults): built, with its period
+// array, and widened from code page 936 as OK hands it to the server.
+void BM_BuildAndWidenPeriodicJobOf1000WorkOrders(benchmark::State& state) {
   test::TestMachine machine{936};
-  Owned<TfrmMVAR52> form{CreateForm<TfrmMVAR52>(nullptr)};
-  form->SetModulePath("C:\\Prog\\MVAR52C.so");
-  form->InitProgram();
-  form->ed01()->SetText("2024/03");
-  TSelectPanel& orders = *form->Sp02();
-  orders.SetColumnsAutoSize(false);
-  orders.SetUserChoice(false);
-  for (int i = 0; i < 1000; ++i)
-    orders.AddItem({"01  -" + PadR(std::to_string(100000 + i), {11})});
+  Owned<TfrmBenchJob> form = MakeForm(machine, false);
+  form->btnPeriod()->SetDown(true);
+  form->btnPeriod()->Click();
   for (auto _ : state) {
     if (!form->BuildJobParams()) state.SkipWithError("the job was not built");
     benchmark::DoNotOptimize(OxStrToWideString(form->JobParams, 936));
   }
 }
-BENCHMARK(BM_BuildAndWidenMVAR52JobOf1000WorkOrders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndWidenPeriodicJobOf1000WorkOrders)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ox

@@ -131,6 +131,16 @@ TEST_F(BaseOptTest, RunModesAndTheScheduleButtonDeclareTheScheduleControls) {
   EXPECT_EQ(form->RequiredFields, "edDay");
 }
 
+TEST_F(BaseOptTest, TheSystemPageMakesRoomForTheRunModesAndNotification) {
+  Make<TfrmBaseOpt>();
+  form->SetBounds(0, 0, 300, 200);
+  form->tsOption2Show(nullptr);
+  EXPECT_EQ(form->Width(), 340);
+  EXPECT_EQ(form->Height(), 275);
+  EXPECT_EQ(form->btnNotify()->Left(), 108);
+  EXPECT_FALSE(form->btnNotify()->Enabled());
+}
+
 TEST_F(BaseOptTest, AFailedCheckOnOkKeepsThePersonsSchedule) {
   Make().Show();
   FillConditions();  // typed after the date mask came on
