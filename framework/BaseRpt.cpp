@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "controls/BtChkBox.h"
-#include "platform/Exceptions.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
