@@ -118,6 +118,19 @@ TEST_F(ControllerTest, FourHostParametersCloseTheFormAndFail) {
   EXPECT_EQ(controller->ResultCode, 0);
 }
 
+TEST_F(ControllerTest, CreatingTheFormAgainKeepsTheFormsOwnHandlers) {
+  // A host that retries after a failure, or calls twice, then shows, hides and frees.
+  EXPECT_EQ(controller->CreateForm(HostParams(4)), -1);
+  controller->CreateForm(HostParams(5));
+  controller->CreateForm(HostParams(5));
+  controller->SetVisible(-1);
+  controller->SetVisible(0);
+  PumpMessages();
+  controller->FreeForm();
+  EXPECT_TRUE(controller->IsFormFreed());
+  EXPECT_EQ(events.codes, (std::vector<int>{256, 272, 288, 304}));
+}
+
 TEST_F(ControllerTest, AFormIsCreatedShownDrivenAndCancelled) {
   ASSERT_EQ(controller->CreateForm(HostParams(5)), 0);
   EXPECT_TRUE(host->asked.empty());
