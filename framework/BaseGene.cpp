@@ -13,6 +13,7 @@
 #include "platform/WinPath.h"
 #include "ui/ComboBox.h"
 #include "ui/Grid.h"
+#include "ui/ListView.h"
 #include "ui/Memo.h"
 
 namespace ox {
@@ -419,6 +420,39 @@ bool TfrmBaseGene::HostCommand(int) {
   return true;
 }
 
+// ---- job arrays and condition schemes ---------------------------------------------------
+// The base form holds no job conditions and no scheme store of its own: until the forms
+// that build jobs and keep schemes fill these in, nothing is built, saved, applied or
+// listed.
+
+bool TfrmBaseGene::BuildJobParams() {
+  return false;
+}
+
+bool TfrmBaseGene::GetParamValues(Variant&, int) {
+  return false;
+}
+
+bool TfrmBaseGene::GetParamDescriptions(Variant&, int) {
+  return false;
+}
+
+bool TfrmBaseGene::GetJobHeader(Variant&, int) {
+  return false;
+}
+
+bool TfrmBaseGene::SaveScheme(const std::string&, const std::string&, bool) {
+  return false;
+}
+
+bool TfrmBaseGene::ApplySchemeText(const std::string&, const std::string&) {
+  return false;
+}
+
+bool TfrmBaseGene::LoadSchemeList() {
+  return false;
+}
+
 bool TfrmBaseGene::ValuesNameControls(const Variant& values) {
   const Variant& names = values[VarArrayLowBound(values, 1)];
   if (!names.isArray()) return false;
@@ -473,6 +507,25 @@ void TfrmBaseGene::FormShow(TObject* sender) {
     pgOptionChange(pages);
   }
   ConvertTexts();
+  PrepareSchemeList();
+  LoadSchemeList();
+}
+
+void TfrmBaseGene::PrepareSchemeList() {
+  auto* list = dynamic_cast<TListView*>(FindComponent("lstCondition"));
+  if (list == nullptr) return;
+  TListColumns& columns = *list->Columns();
+  columns.Clear();
+  const auto add = [&](const char* key, const std::string& text, TAlignment alignment) {
+    std::string caption;
+    GetLangText("TfrmBaseGene", key, caption, true, text);
+    TListColumn* column = columns.Add();
+    column->SetCaption(caption);
+    column->SetAutoSize(true);
+    column->SetAlignment(alignment);
+  };
+  add("sProjectName", Gb("方案名称"), TAlignment::taRightJustify);
+  add("sCreateTime", Gb("创建时间"), TAlignment::taLeftJustify);
 }
 
 void TfrmBaseGene::FormClose(TObject*, TCloseAction& action) {

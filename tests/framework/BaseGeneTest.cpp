@@ -12,6 +12,7 @@
 #include "tests/support/TestMachine.h"
 #include "tests/ui/ControlInput.h"
 #include "ui/Edit.h"
+#include "ui/ListView.h"
 #include "ui/Memo.h"
 
 namespace ox {
@@ -100,7 +101,7 @@ class FakeHost : public AutoObject {
 
 // A report form of program "MVA...": two edits with a memo between them on the first
 // page. It connects the lookup window, names its server object, and records the host
-// commands and the clicks of OK.
+// commands, the clicks of OK and the scheme-list columns when the list is loaded.
 class TfrmMVAtest : public TfrmBaseGene {
  public:
   OX_CLASS_INFO()
@@ -130,8 +131,15 @@ class TfrmMVAtest : public TfrmBaseGene {
     return dynamic_cast<TClientDataSet*>(FindComponent("cdsNames"));
   }
 
+  bool LoadSchemeList() override {
+    TListView* list = dynamic_cast<TListView*>(FindComponent("lstCondition"));
+    schemeColumnsAtLoad = list != nullptr ? list->Columns()->Count() : -1;
+    return TfrmBaseGene::LoadSchemeList();
+  }
+
   std::string serverName;
   std::vector<int> commands;
+  int schemeColumnsAtLoad = -1;  // -1: the list was not loaded
   int okClicks = 0;
   std::string exitCode;
 
@@ -281,6 +289,32 @@ TEST_F(BaseGeneTest, InitFormTakesTheHostAndTheProgramOnce) {
   EXPECT_EQ(made.CompanyID, "C01");
   EXPECT_EQ(made.MessageCodes(), "I;-000001;kept; ");
   EXPECT_EQ(host->counter->companies.size(), 1u);
+}
+
+// Showing the form lays out the scheme list's two columns, then loads the list; without a
+// server object there is nothing to load.
+TEST_F(BaseGeneTest, ShowingTheFormPreparesTheSchemeList) {
+  TfrmMVAtest& made = Ready();
+  made.AppServer = Variant();
+  made.Show();
+  EXPECT_EQ(made.schemeColumnsAtLoad, 2);
+  auto* list = dynamic_cast<TListView*>(made.FindComponent("lstCondition"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Columns()->Count(), 2);
+  const TListColumn& name = *list->Column(0);
+  const TListColumn& created = *list->Column(1);
+  EXPECT_EQ(name.Caption(), Gb("方案名称"));
+  EXPECT_EQ(name.Alignment(), TAlignment::taRightJustify);
+  EXPECT_TRUE(name.AutoSize());
+  EXPECT_EQ(created.Caption(), Gb("创建时间"));
+  EXPECT_EQ(created.Alignment(), TAlignment::taLeftJustify);
+  EXPECT_TRUE(created.AutoSize());
+  EXPECT_FALSE(made.LoadSchemeList());
+
+  // Showing again keeps two columns.
+  made.Hide();
+  made.Show();
+  EXPECT_EQ(list->Columns()->Count(), 2);
 }
 
 TEST_F(BaseGeneTest, InitFormFailuresAreSaidAndCloseTheForm) {
