@@ -26,6 +26,7 @@ namespace {
 constexpr std::string_view kBaseGeneResource = R"(inherited frmBaseGene: TfrmBaseGene
   Width = 509
   Height = 355
+  ActiveControl = pgOption
   BorderIcons = [biMaximize]
   Caption = 'frmBaseGene'
   KeyPreview = True
@@ -134,6 +135,12 @@ constexpr std::string_view kBaseGeneResource = R"(inherited frmBaseGene: TfrmBas
   object ObjBroker: TSimpleObjectBroker
   end
   object ClientDataSet1: TClientDataSet
+    IndexDefs = <
+      item
+        Name = 'Index1'
+        Fields = 'NCONDITION;CREATOR;PROGRAMME'
+      end>
+    IndexName = 'Index1'
     ProviderName = 'pvdConSave'
     RemoteServer = MainMidas
   end
@@ -359,7 +366,9 @@ void TfrmBaseGene::InitEnvironment() {
     HostVersionType = 0;
   }
   try {
-    ProductID = static_cast<unsigned>(OleCall(HostObject, "ProductID", {}).asInteger());
+    // A missing host answers nothing, which is no product either.
+    const Variant product = OleCall(HostObject, "ProductID", {});
+    ProductID = product.isEmpty() ? 3 : static_cast<unsigned>(product.asInteger());
   } catch (const std::exception&) {
     ProductID = 3;
   }

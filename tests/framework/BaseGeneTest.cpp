@@ -291,6 +291,25 @@ TEST_F(BaseGeneTest, InitFormTakesTheHostAndTheProgramOnce) {
   EXPECT_EQ(host->counter->companies.size(), 1u);
 }
 
+TEST_F(BaseGeneTest, TheResourceStartsOnThePagesAndIndexesTheSchemes) {
+  TfrmMVAtest& made = Create();
+  EXPECT_EQ(made.ActiveControl(), made.pgOption());
+  auto* schemes = dynamic_cast<TClientDataSet*>(made.FindComponent("ClientDataSet1"));
+  ASSERT_NE(schemes, nullptr);
+  EXPECT_EQ(schemes->IndexName(), "Index1");
+  const int index = schemes->IndexDefs()->IndexOf("Index1");
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(schemes->IndexDefs()->Items(index)->Fields(), "NCONDITION;CREATOR;PROGRAMME");
+}
+
+TEST_F(BaseGeneTest, WithoutAHostObjectTheProductIsThree) {
+  TfrmMVAtest& made = Create();
+  made.HostObject = Variant();
+  made.ProductID = 0;
+  ASSERT_TRUE(made.InitForm(HostParams(5))) << made.MessageTexts();
+  EXPECT_EQ(made.ProductID, 3u);
+}
+
 // Showing the form lays out the scheme list's two columns, then loads the list; without a
 // server object there is nothing to load.
 TEST_F(BaseGeneTest, ShowingTheFormPreparesTheSchemeList) {
