@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/Machine.h"
 #include "platform/OleAuto.h"
 #include "plugin/include/MVAR52Controller.h"
+#include "tests/support/TestMachine.h"
 
 namespace {
 
@@ -19,7 +21,14 @@ class QuietHost : public ox::AutoObject {
   }
 };
 
+// The application server's object, reached in this process (address "127.0.0.1").
+class QuietServer : public ox::AutoObject {};
+
 void BM_PluginCreateShowAndFreeForm(benchmark::State& state) {
+  const ox::test::TestMachine machine;
+  machine.InstallClient("[Server Information]\r\nComputerName=127.0.0.1\r\n");
+  ox::RegisterOleClass("ReportCounterS.dmReportCounter",
+                       [] { return ox::DispatchPtr(std::make_shared<QuietServer>()); });
   void* plugin = dlopen((ox::RunningProgramFile().parent_path() / "MVAR52C.so").c_str(),
                         RTLD_NOW | RTLD_LOCAL);
   if (plugin == nullptr) {
@@ -38,6 +47,7 @@ void BM_PluginCreateShowAndFreeForm(benchmark::State& state) {
     delete controller;
   }
   dlclose(plugin);
+  ox::UnregisterOleClass("ReportCounterS.dmReportCounter");
 }
 BENCHMARK(BM_PluginCreateShowAndFreeForm)->Unit(benchmark::kMillisecond);
 

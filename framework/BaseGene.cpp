@@ -342,7 +342,8 @@ bool TfrmBaseGene::InitForm(const Variant& params) {
     if (connected) {
       if (TSocketConnection* connection = MainMidas()) {
         SetupConnection(*connection);
-        if (!connection->ServerName().empty()) connected = ConnectServer();
+        // A connection that names no server reaches none.
+        connected = !connection->ServerName().empty() && ConnectServer();
       }
     }
     if (!connected) {

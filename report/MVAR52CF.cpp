@@ -18,6 +18,10 @@ const ClassInfo& TfrmMVAR52::StaticClassInfo() {
   return info;
 }
 
+void TfrmMVAR52::SetupConnection(TSocketConnection& connection) {
+  connection.SetServerName("ReportCounterS.dmReportCounter");
+}
+
 void TfrmMVAR52::ResourceTexts(std::vector<std::string_view>& texts) const {
   TfrmBaseGene::ResourceTexts(texts);
   texts.push_back(kMVAR52Resource);

@@ -11,6 +11,9 @@ class TfrmMVAR52 : public TfrmBaseGene {
   OX_CLASS_INFO()
   using TfrmBaseGene::TfrmBaseGene;
 
+  // The report's jobs go to the report counter object of the application server.
+  void SetupConnection(TSocketConnection& connection) override;
+
  protected:
   void ResourceTexts(std::vector<std::string_view>& texts) const override;
 };

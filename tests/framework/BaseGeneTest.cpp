@@ -99,6 +99,10 @@ class FakeHost : public AutoObject {
   std::vector<std::string> help;
 };
 
+// The server object the test forms name unless a test says otherwise; the fixture makes
+// it in this process for the address "127.0.0.1".
+constexpr const char* kTestServer = "TestCounterS.dmBase";
+
 // A report form of program "MVA...": two edits with a memo between them on the first
 // page. It connects the lookup window, names its server object, and records the host
 // commands, the clicks of OK and the scheme-list columns when the list is loaded.
@@ -137,7 +141,7 @@ class TfrmMVAtest : public TfrmBaseGene {
     return TfrmBaseGene::LoadSchemeList();
   }
 
-  std::string serverName;
+  std::string serverName = kTestServer;
   std::vector<int> commands;
   int schemeColumnsAtLoad = -1;  // -1: the list was not loaded
   int okClicks = 0;
@@ -205,18 +209,23 @@ Variant RunValue(int mode, bool useNames, const std::string& name) {
 
 class BaseGeneTest : public ::testing::Test {
  protected:
-  BaseGeneTest() { HeadlessMessages().Reset(); }
+  BaseGeneTest() {
+    HeadlessMessages().Reset();
+    RegisterOleClass(kTestServer, [server = inProcessServer] { return DispatchPtr(server); });
+    Install("936");
+  }
   ~BaseGeneTest() override {
     if (form.get() != nullptr) form->Free();
     HeadlessMessages().Reset();
+    UnregisterOleClass(kTestServer);
   }
 
-  // A client installation with the user interface's code page and, when given, the
-  // lines of its server section.
-  void Install(std::string_view uiCodePage, std::string_view serverLines = {}) const {
-    std::string ini = "[CodePage]\r\nUICodePage=" + std::string(uiCodePage) + "\r\n";
-    if (!serverLines.empty()) ini += "[Server Information]\r\n" + std::string(serverLines);
-    machine.InstallClient(ini);
+  // A client installation with the user interface's code page and the lines of its
+  // server section (by default the server in this process).
+  void Install(std::string_view uiCodePage,
+               std::string_view serverLines = "ComputerName=127.0.0.1\r\n") const {
+    machine.InstallClient("[CodePage]\r\nUICodePage=" + std::string(uiCodePage) +
+                          "\r\n[Server Information]\r\n" + std::string(serverLines));
   }
 
   // The form as the controller makes it, before InitForm.
@@ -258,6 +267,7 @@ class BaseGeneTest : public ::testing::Test {
 
   test::TestMachine machine{936};
   std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
+  std::shared_ptr<FakeServer> inProcessServer = std::make_shared<FakeServer>();
   ComponentRef<TfrmMVAtest> form;
 };
 
@@ -340,6 +350,7 @@ TEST_F(BaseGeneTest, InitFormFailuresAreSaidAndCloseTheForm) {
   const struct Case {
     const char* what;
     const char* modulePath;
+    const char* serverName;
     int paramCount;
     bool result;
     const char* codes;  // every one shown as an error
@@ -347,17 +358,22 @@ TEST_F(BaseGeneTest, InitFormFailuresAreSaidAndCloseTheForm) {
     const char* address;  // of the connection afterwards
     bool closes;
   } cases[] = {
-      {"five parameters", "C:\\Prog\\MVAR52C.so", 5, true, "", 0, "srv1", false},
-      {"four parameters", "C:\\Prog\\MVAR52C.so", 4, false, "E;000038; E;000038; E;000006; ", 3, "",
-       true},
+      {"five parameters", "C:\\Prog\\MVAR52C.so", kTestServer, 5, true, "", 0, "127.0.0.1",
+       false},
+      {"four parameters", "C:\\Prog\\MVAR52C.so", kTestServer, 4, false,
+       "E;000038; E;000038; E;000006; ", 3, "", true},
       // "frmMVAtest" names program "MVA...", not "GLA...": no connection is prepared.
-      {"another program", "C:\\Prog\\GLAR10C.so", 5, true, "E;000036; ", 1, "", true},
+      {"another program", "C:\\Prog\\GLAR10C.so", kTestServer, 5, true, "E;000036; ", 1, "",
+       true},
+      // A connection that names no server reaches none.
+      {"no server name", "C:\\Prog\\MVAR52C.so", "", 5, false, "E;000006; ", 1, "127.0.0.1",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HeadlessMessages().Reset();
-    Install("936", "ComputerName=srv1\r\n");
     TfrmMVAtest& made = Create(c.modulePath);
+    made.serverName = c.serverName;
 
     EXPECT_EQ(made.InitForm(HostParams(c.paramCount)), c.result);
 
@@ -720,8 +736,12 @@ TEST_F(BaseGeneTest, TheServerAddressComesFromTheFirstConfiguredServer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.installed) Install("936", c.serverLines);
+    Install("936");
     TfrmMVAtest& made = Ready();
+    if (c.installed)
+      Install("936", c.serverLines);
+    else
+      machine.WriteRegistry("");
     TSocketConnection& connection = *made.MainMidas();
     connection.SetAddress("kept");
     connection.SetPort(99);

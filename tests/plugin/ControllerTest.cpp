@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ class Plugin {
   TDLLBaseController* (*getController_)() = nullptr;
 };
 
+// The application server's object, made in this process for the address "127.0.0.1".
+class AppServer : public AutoObject {};
+constexpr const char* kServerProgId = "ReportCounterS.dmReportCounter";
+
 struct Events {
   std::vector<int> codes;
   static void Note(void* data, std::int32_t code, TDLLBaseController*) {
@@ -65,10 +70,15 @@ struct Events {
 class ControllerTest : public ::testing::Test {
  protected:
   ControllerTest() {
+    machine.InstallClient("[Server Information]\r\nComputerName=127.0.0.1\r\n");
+    RegisterOleClass(kServerProgId, [] { return DispatchPtr(std::make_shared<AppServer>()); });
     controller->ApplicationObject = Variant(DispatchPtr(host));
     controller->OnEvent = {&Events::Note, &events};
   }
-  ~ControllerTest() override { delete controller; }
+  ~ControllerTest() override {
+    delete controller;
+    UnregisterOleClass(kServerProgId);
+  }
 
   static Variant HostParams(int count) {
     const Variant all[] = {"tester", "C01", "DB01", 0, "reserved"};
@@ -116,6 +126,14 @@ TEST_F(ControllerTest, FourHostParametersCloseTheFormAndFail) {
   EXPECT_TRUE(controller->IsFormFreed());
   EXPECT_EQ(events.codes, (std::vector<int>{256, 304}));
   EXPECT_EQ(controller->ResultCode, 0);
+}
+
+TEST_F(ControllerTest, WithoutAServerToReachCreatingTheFormFails) {
+  UnregisterOleClass(kServerProgId);
+  EXPECT_EQ(controller->CreateForm(HostParams(5)), -1);
+  EXPECT_EQ(host->asked, (std::vector<std::string>{"E;000006"}));
+  PumpMessages();
+  EXPECT_TRUE(controller->IsFormFreed());
 }
 
 TEST_F(ControllerTest, CreatingTheFormAgainKeepsTheFormsOwnHandlers) {
