@@ -23,6 +23,9 @@ namespace {
 class FakeCounter : public AutoObject {
  public:
   FakeCounter() {
+    AddMethod("GetCounter", 3, [](std::span<Variant>) -> Variant {
+      throw EOleError("the host's counter failed");
+    });
     AddMethod("GetSysInfo", 1, [this](std::span<Variant> args) {
       companies.push_back(args[0].asString());
       Variant info = VarArrayCreate({0, 1, 0, 1});
@@ -837,6 +840,13 @@ TEST_F(BaseGeneTest, CheckValueExistsAnswersTheRowOrOneColumn) {
   EXPECT_TRUE(made.CheckValueExists("GL", "01", Variant(), "E", 0, out));
   EXPECT_TRUE(out.isEmpty());
   EXPECT_EQ(host->validator->calls.size(), calls);
+}
+
+TEST_F(BaseGeneTest, GetCounterDataAnswersNothingWhenTheHostRaises) {
+  TfrmMVAtest& made = Ready();
+  Variant result = "kept";
+  EXPECT_NO_THROW(made.GetCounterData("SimpleSQL", VarArrayOf({"p1"}), result));
+  EXPECT_TRUE(result.isEmpty());
 }
 
 TEST_F(BaseGeneTest, LookupDataWithoutALookupWindowAnswersNothing) {
