@@ -617,7 +617,10 @@ void TfrmBaseGene::FormKeyPress(TObject*, char& key) {
     return;
   }
   TWinControl* owner = active;
-  if (auto* panel = dynamic_cast<TSelectPanel*>(active->Owner())) owner = panel;
+  // The final edit and the list stand for their panel; the begin edit leads to the final.
+  if (auto* panel = dynamic_cast<TSelectPanel*>(active->Owner());
+      panel != nullptr && (active == panel->edFinal() || active == panel->ListBox()))
+    owner = panel;
   if (auto* group = dynamic_cast<TOxRadioGroup*>(active->Parent())) owner = group;
   const bool pageEnd =
       std::find(PageEndControls.begin(), PageEndControls.end(), owner) != PageEndControls.end();

@@ -11,6 +11,7 @@
 #include "platform/OleAuto.h"
 #include "tests/support/TestMachine.h"
 #include "tests/ui/ControlInput.h"
+#include "controls/SelectPnl.h"
 #include "ui/Edit.h"
 #include "ui/ListView.h"
 #include "ui/Memo.h"
@@ -547,6 +548,31 @@ TEST_F(BaseGeneTest, EnterOnAPageEndControlMovesToTheNextPage) {
 
   made.edB()->SetFocus();
   test::Press(*made.edB(), VK_RETURN);
+  EXPECT_EQ(made.pgOption()->ActivePageIndex(), 1);
+}
+
+// Only the final edit and the list stand for a selection panel at the end of a page: Enter
+// in the begin edit moves to the final edit.
+TEST_F(BaseGeneTest, EnterInAPageEndPanelMovesOnFromItsFinalEditOrListOnly) {
+  TfrmMVAtest& made = Ready();
+  auto* panel = new TSelectPanel(&made);
+  panel->SetName("Sp01");
+  panel->SetParent(made.pgOption()->ActivePage());
+  panel->SetBounds(8, 160, 353, 45);
+  panel->SetTabOrder(3);
+  made.PageEndControls.push_back(panel);
+  Focus(made, *panel->edBegin());
+  test::Press(*panel->edBegin(), VK_RETURN);
+  EXPECT_EQ(made.pgOption()->ActivePageIndex(), 0);
+  EXPECT_EQ(made.ActiveControl(), panel->edFinal());
+
+  test::Press(*panel->edFinal(), VK_RETURN);
+  EXPECT_EQ(made.pgOption()->ActivePageIndex(), 1);
+
+  made.pgOption()->SetActivePageIndex(0);
+  panel->SetStyle(TSelectStyle::sp_Discrete);
+  Focus(made, *panel->ListBox());
+  test::Press(*panel->ListBox(), VK_RETURN);
   EXPECT_EQ(made.pgOption()->ActivePageIndex(), 1);
 }
 
