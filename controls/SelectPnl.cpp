@@ -954,22 +954,20 @@ const std::string& ColumnText(const TListItem& item, int column) {
 
 }  // namespace
 
-// By the sort column; ties go to column 1 (from column 0), to column 0 (from column 1),
-// or to column 0 and then column 1 (from any other).
+// By the sort column ignoring case; ties go to column 1 (from column 0), to column 0
+// (from column 1), or to column 0 and then column 1 (from any other). Case decides only
+// between rows equal in all of these, so that rows that differ in nothing else stay
+// together and the exact duplicate check finds them side by side.
 int TSelectPanel::CompareRows(TListItem* a, TListItem* b) const {
-  const auto by = [&](int column) {
-    return CompareItemText(ColumnText(*a, column), ColumnText(*b, column));
-  };
-  int result = by(sortColumn_);
-  if (result == 0) {
-    if (sortColumn_ == 0) {
-      result = by(1);
-    } else {
-      result = by(0);
-      if (result == 0 && sortColumn_ != 1) result = by(1);
+  const int columns[] = {sortColumn_, sortColumn_ == 0 ? 1 : 0, sortColumn_ > 1 ? 1 : -1};
+  for (const auto compare : {CompareTextIgnoringCase, CompareItemText}) {
+    for (const int column : columns) {
+      if (column < 0) continue;
+      if (const int result = compare(ColumnText(*a, column), ColumnText(*b, column)); result != 0)
+        return sortAscending_ ? result : -result;
     }
   }
-  return sortAscending_ ? result : -result;
+  return 0;
 }
 
 // ---- leaving the panel --------------------------------------------------------------

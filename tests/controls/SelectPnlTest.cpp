@@ -370,6 +370,14 @@ TEST_F(SelectPanelTest, SortingFollowsTheColumnAndItsTieRules) {
   panel->ColumnClick(0);  // descending
   panel->AddItem({"bb", "0", "z"});
   EXPECT_EQ(Rows(), (std::vector<std::string>{"c|1|j", "bb|0|z", "b|1|k", "a|2|k", "a|1|k"}));
+
+  // Texts that differ only in case tie and go to the fallback column.
+  panel->ColumnClick(0);  // ascending
+  panel->Clear();
+  for (std::vector<std::string> row :
+       {std::vector<std::string>{"abc", "1"}, {"ABC", "2"}, {"Abc", "0"}})
+    panel->AddItem(row);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Abc|0", "abc|1", "ABC|2"}));
 }
 
 TEST_F(SelectPanelTest, LeavingThePanelPutsTheRangeInOrder) {
