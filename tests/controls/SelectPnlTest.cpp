@@ -331,6 +331,13 @@ TEST_F(SelectPanelTest, AddingRowByRowAgreesWithWorkingEverythingOutAfresh) {
       while (twin->SortColumn() != panel->SortColumn() ||
              twin->SortAscending() != panel->SortAscending())
         twin->ColumnClick(panel->SortColumn());
+      // Both lists get the same edit of a row's caption now and then.
+      if (step % 7 == 3 && panel->Items()->Count() > 0) {
+        const int row = static_cast<int>(random() % static_cast<unsigned>(panel->Items()->Count()));
+        const std::string caption = text(3);
+        panel->Items()->Item(row)->SetCaption(caption);
+        twin->Items()->Item(row)->SetCaption(caption);
+      }
       // A row that comes and goes moves the change stamp: nothing known is kept.
       twin->Items()->Add();
       twin->Items()->Delete(twin->Items()->Count() - 1);
@@ -344,6 +351,24 @@ TEST_F(SelectPanelTest, AddingRowByRowAgreesWithWorkingEverythingOutAfresh) {
         ASSERT_EQ(panel->Columns()->Items(c)->Width(), twin->Columns()->Items(c)->Width());
     }
   }
+}
+
+// A caption set on a row changes what the panel knows of its rows, even when the row
+// keeps its place.
+TEST_F(SelectPanelTest, AnEditedRowIsCheckedAgainOnTheNextAddition) {
+  panel->SetCheckDuplicate(TCheckDuplicate::cd_CaseInsensitive);
+  panel->AddItem({"X"});
+  panel->AddItem({"y"});
+  panel->Items()->Item(1)->SetCaption("x");  // stays where it is, after "X"
+  panel->AddItem({"z"});
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"X", "z"}));
+
+  // The column widths follow the edited text.
+  panel->Items()->Item(0)->SetCaption("a longer caption");
+  panel->AddItem({"w"});
+  TCanvas canvas;
+  canvas.Font().Assign(*panel->ListBox()->Font());
+  EXPECT_EQ(panel->Columns()->Items(0)->Width(), canvas.TextWidth("W") * 16);
 }
 
 TEST_F(SelectPanelTest, SortingFollowsTheColumnAndItsTieRules) {
