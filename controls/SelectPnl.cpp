@@ -471,8 +471,9 @@ void TSelectPanel::SetEditMask(const std::string& mask) {
 void TSelectPanel::SetGlyphIndex(int value) {
   bool loaded = true;
   for (TF2Button* button : {btnBegin_, btnFinal_, btnList_})
-    loaded = button->ChangeGlyphIndex(value) && loaded;
+    loaded = button->ChangeGlyphIndexQuietly(value) && loaded;
   if (!loaded) {
+    TGSpeedButton::ReportGlyphError();  // once for the three buttons
     for (TF2Button* button : {btnBegin_, btnFinal_, btnList_})
       button->SetGlyphIndex(0);
     return;
@@ -500,12 +501,12 @@ void TSelectPanel::SetStyle(TSelectStyle value) {
   OnStyleChanging(this, style_, proposed, accept);
   if (!accept) return;
   const TSelectStyle old = style_;
-  style_ = proposed;
-  ApplyVisibility();
+  ApplyVisibility(proposed);
   const bool rangeChanged = (old == TSelectStyle::sp_Range) != (proposed == TSelectStyle::sp_Range);
   if (rangeChanged && !useVertical_ && !IsLoading()) SwapSize();
-  Relayout();
+  Relayout(proposed);
   OnStyleChange(this, old, proposed);
+  style_ = proposed;  // last: the change handler still reads the old style
 }
 
 void TSelectPanel::SetUserChoice(bool value) {
@@ -552,9 +553,9 @@ void TSelectPanel::SetFocus() {
 
 // ---- visibility and layout --------------------------------------------------------
 
-void TSelectPanel::ApplyVisibility() {
-  switch_->SetVisible(style_ == TSelectStyle::sp_UserChoice);
-  const bool range = style_ == TSelectStyle::sp_Range || (switch_->Visible() && switch_->Checked());
+void TSelectPanel::ApplyVisibility(TSelectStyle style) {
+  switch_->SetVisible(style == TSelectStyle::sp_UserChoice);
+  const bool range = style == TSelectStyle::sp_Range || (switch_->Visible() && switch_->Checked());
   rangePage_->SetVisible(range);
   listPage_->SetVisible(!range);
 }
@@ -576,11 +577,11 @@ void TSelectPanel::SizeSwitch() {
   switch_->SetBounds(switch_->Left(), switch_->Top(), size.cx + 24, size.cy + 2);
 }
 
-void TSelectPanel::Relayout() {
+void TSelectPanel::Relayout(TSelectStyle style) {
   if (!built_) return;
   SizeSwitch();
   const int captionHeight = FontTextHeight(*Font());
-  switch (style_) {
+  switch (style) {
     case TSelectStyle::sp_Range:
       PlacePage(rangePage_, captionHeight + 3);
       PlacePage(listPage_, captionHeight + 3);

@@ -58,6 +58,14 @@ struct PanelLog {
   std::string Take() { return std::exchange(log, std::string()); }
 };
 
+// Records the style the panel holds when it announces a change.
+struct StyleReader {
+  std::vector<TSelectStyle> seen;
+  void StyleChange(TObject* sender, TSelectStyle, TSelectStyle) {
+    seen.push_back(static_cast<TSelectPanel*>(sender)->Style());
+  }
+};
+
 class SelectPanelTest : public ::testing::Test {
  protected:
   void SetUp() override { HeadlessMessages().Reset(); }
@@ -214,6 +222,19 @@ TEST_F(SelectPanelTest, StyleChangesSwapTheSizeOnlyBetweenRangeAndList) {
   panel->SetStyle(TSelectStyle::sp_Range);
   EXPECT_EQ(panel->Width(), 353);
   EXPECT_EQ(panel->Height(), 45);
+}
+
+// The new style is stored last: the change handler still reads the old one.
+TEST_F(SelectPanelTest, TheStyleIsStoredAfterTheChangeIsAnnounced) {
+  StyleReader reader;
+  panel->OnStyleChange = MakeMethod<&StyleReader::StyleChange>(&reader);
+  panel->SetStyle(TSelectStyle::sp_Discrete);
+  panel->SetStyle(TSelectStyle::sp_UserChoice);
+  EXPECT_EQ(reader.seen, (std::vector<TSelectStyle>{TSelectStyle::sp_Range,
+                                                     TSelectStyle::sp_Discrete}));
+  EXPECT_EQ(panel->Style(), TSelectStyle::sp_UserChoice);
+  EXPECT_TRUE(panel->Switch()->Visible());
+  EXPECT_TRUE(panel->RangePage()->Visible());
 }
 
 TEST_F(SelectPanelTest, TheSwitchActsOnlyInUserChoice) {
@@ -592,7 +613,7 @@ TEST_F(SelectPanelTest, AGlyphThatCannotBeLoadedLeavesTheButtonsWithout) {
   EXPECT_EQ(panel->GlyphIndex(), 9);
   EXPECT_EQ(panel->BeginButton()->GlyphIndex(), 0);
   EXPECT_TRUE(panel->BeginButton()->Glyph()->Empty());
-  ASSERT_FALSE(HeadlessMessages().Records().empty());
+  ASSERT_EQ(HeadlessMessages().Records().size(), 1u);  // said once for the three buttons
   EXPECT_EQ(HeadlessMessages().Records()[0].request.text, Gb("读取 BMP 发生错误"));
 }
 
