@@ -307,9 +307,24 @@ std::size_t VarArray::offset(int row, int column) const {
   if (bounds_.size() != 2 || row < bounds_[0].low || row > bounds_[0].high ||
       column < bounds_[1].low || column > bounds_[1].high)
     BadIndex();
-  return static_cast<std::size_t>(row - bounds_[0].low) *
-             static_cast<std::size_t>(bounds_[1].count()) +
-         static_cast<std::size_t>(column - bounds_[1].low);
+  return static_cast<std::size_t>(column - bounds_[1].low) *
+             static_cast<std::size_t>(bounds_[0].count()) +
+         static_cast<std::size_t>(row - bounds_[0].low);
+}
+
+std::size_t VarArray::rowOrderOffset(std::size_t i) const {
+  if (i >= elements_.size()) BadIndex();
+  if (bounds_.size() == 1) return i;
+  const auto rows = static_cast<std::size_t>(bounds_[0].count());
+  const auto columns = static_cast<std::size_t>(bounds_[1].count());
+  return i % columns * rows + i / columns;
+}
+
+Variant& VarArray::inRowOrder(std::size_t i) {
+  return elements_[rowOrderOffset(i)];
+}
+const Variant& VarArray::inRowOrder(std::size_t i) const {
+  return elements_[rowOrderOffset(i)];
 }
 
 Variant& VarArray::at(int index) {
@@ -328,20 +343,10 @@ const Variant& VarArray::at(int row, int column) const {
 void VarArray::redim(int highBound) {
   VarBounds& last = bounds_.back();
   if (highBound < last.low - 1) BadIndex();
-  const VarBounds old = last;
   last.high = highBound;
-  if (bounds_.size() == 1) {
-    elements_.resize(static_cast<std::size_t>(last.count()), EmptyElementOf(elementType_));
-    return;
-  }
-  const auto rows = static_cast<std::size_t>(bounds_[0].count());
-  const auto oldColumns = static_cast<std::size_t>(old.count());
-  const auto newColumns = static_cast<std::size_t>(last.count());
-  std::vector<Variant> resized(rows * newColumns, EmptyElementOf(elementType_));
-  for (std::size_t r = 0; r < rows; ++r)
-    for (std::size_t c = 0; c < std::min(oldColumns, newColumns); ++c)
-      resized[r * newColumns + c] = std::move(elements_[r * oldColumns + c]);
-  elements_ = std::move(resized);
+  // The last dimension is the outermost in storage: its elements come and go at the end.
+  const auto rows = bounds_.size() == 1 ? 1 : static_cast<std::size_t>(bounds_[0].count());
+  elements_.resize(rows * static_cast<std::size_t>(last.count()), EmptyElementOf(elementType_));
 }
 
 // ---- free functions --------------------------------------------------------

@@ -171,8 +171,10 @@ class Variant {
   Storage value_;
 };
 
-// The array of a Variant: one or two dimensions, each with its own bounds, elements
-// in row order. The element type is remembered for VarType; elements are Variants.
+// The array of a Variant: one or two dimensions, each with its own bounds. Elements are
+// stored column by column (the first index runs fastest), as automation arrays keep
+// them, so that redimensioning the last dimension only adds or drops elements at the
+// end. The element type is remembered for VarType; elements are Variants.
 class VarArray {
  public:
   VarArray(std::vector<VarBounds> bounds, std::uint16_t elementType);
@@ -190,8 +192,13 @@ class VarArray {
   // Every element in storage order, for walks that do not care about positions.
   std::vector<Variant>& elements() { return elements_; }
   const std::vector<Variant>& elements() const { return elements_; }
+  // The element at position `i` counted in row order (all of the first row, then the
+  // next), the order in which texts and messages list a grid.
+  Variant& inRowOrder(std::size_t i);
+  const Variant& inRowOrder(std::size_t i) const;
 
-  // Moves the high bound of the last dimension, keeping the elements that stay.
+  // Moves the high bound of the last dimension, keeping the elements that stay. Growing
+  // one step at a time costs time in proportion to the elements added.
   void redim(int highBound);
 
   bool operator==(const VarArray& other) const = default;
@@ -199,6 +206,7 @@ class VarArray {
  private:
   std::size_t offset(int index) const;
   std::size_t offset(int row, int column) const;
+  std::size_t rowOrderOffset(std::size_t i) const;
 
   std::vector<VarBounds> bounds_;
   std::uint16_t elementType_;

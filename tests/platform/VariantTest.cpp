@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
@@ -135,6 +137,21 @@ TEST_F(VariantTest, ArraysKeepTheirBoundsAndDimensions) {
   Variant none = VarArrayCreate({0, -1});  // an empty array is allowed
   EXPECT_EQ(none.array().size(), 0u);
   EXPECT_EQ(VarArrayCreate({0, 1}, varInteger)[0], Variant(0));
+}
+
+// Growing the last dimension row by row keeps every element in place.
+TEST_F(VariantTest, RedimensionedGridsKeepTheirCells) {
+  Variant grid = VarArrayCreate({0, 1, 0, -1});
+  for (int column = 0; column < 100; ++column) {
+    VarArrayRedim(grid, column);
+    grid(0, column) = column;
+    grid(1, column) = -column;
+  }
+  VarArrayRedim(grid, 49);
+  for (int column = 0; column < 50; ++column) {
+    EXPECT_EQ(grid(0, column).asInteger(), column);
+    EXPECT_EQ(grid(1, column).asInteger(), -column);
+  }
 }
 
 TEST_F(VariantTest, CopiesAreDeep) {
