@@ -15,8 +15,7 @@ void BM_ClientConfigWithManyHosts(benchmark::State& state) {
   std::string hosts;
   for (int i = 0; i < state.range(0); ++i)
     hosts += "host" + std::to_string(i) + ";";
-  machine.InstallClient("[Server Information]\r\nComputerName=" + hosts +
-                        "\r\nServerPort=211\r\n");
+  machine.InstallClient("[Server Information]\r\nComputerName=" + hosts + "\r\nServerPort=211\r\n");
   for (auto _ : state) {
     const ox::TCorvaneIniC config;
     benchmark::DoNotOptimize(config.FServerList);

@@ -147,7 +147,8 @@ bool Variant::isNumeric() const {
 }
 
 void Variant::UnsignedOverflow() {
-  throw EVariantOverflowError("Overflow while converting variant of type (UInt64) into type (Int64)");
+  throw EVariantOverflowError(
+      "Overflow while converting variant of type (UInt64) into type (Int64)");
 }
 
 void Variant::CastError(std::uint16_t wanted) const {

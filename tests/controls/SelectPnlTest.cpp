@@ -230,8 +230,8 @@ TEST_F(SelectPanelTest, TheStyleIsStoredAfterTheChangeIsAnnounced) {
   panel->OnStyleChange = MakeMethod<&StyleReader::StyleChange>(&reader);
   panel->SetStyle(TSelectStyle::sp_Discrete);
   panel->SetStyle(TSelectStyle::sp_UserChoice);
-  EXPECT_EQ(reader.seen, (std::vector<TSelectStyle>{TSelectStyle::sp_Range,
-                                                     TSelectStyle::sp_Discrete}));
+  EXPECT_EQ(reader.seen,
+            (std::vector<TSelectStyle>{TSelectStyle::sp_Range, TSelectStyle::sp_Discrete}));
   EXPECT_EQ(panel->Style(), TSelectStyle::sp_UserChoice);
   EXPECT_TRUE(panel->Switch()->Visible());
   EXPECT_TRUE(panel->RangePage()->Visible());

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "controls/SelectPnl.h"
 #include "framework/BaseGene.h"
 #include "platform/CodePage.h"
 #include "platform/OleAuto.h"
 #include "tests/support/TestMachine.h"
 #include "tests/ui/ControlInput.h"
-#include "controls/SelectPnl.h"
 #include "ui/Edit.h"
 #include "ui/ListView.h"
 #include "ui/Memo.h"
@@ -24,9 +24,8 @@ namespace {
 class FakeCounter : public AutoObject {
  public:
   FakeCounter() {
-    AddMethod("GetCounter", 3, [](std::span<Variant>) -> Variant {
-      throw EOleError("the host's counter failed");
-    });
+    AddMethod("GetCounter", 3,
+              [](std::span<Variant>) -> Variant { throw EOleError("the host's counter failed"); });
     AddMethod("GetSysInfo", 1, [this](std::span<Variant> args) {
       companies.push_back(args[0].asString());
       Variant info = VarArrayCreate({0, 1, 0, 1});
@@ -362,16 +361,13 @@ TEST_F(BaseGeneTest, InitFormFailuresAreSaidAndCloseTheForm) {
     const char* address;  // of the connection afterwards
     bool closes;
   } cases[] = {
-      {"five parameters", "C:\\Prog\\MVAR52C.so", kTestServer, 5, true, "", 0, "127.0.0.1",
-       false},
+      {"five parameters", "C:\\Prog\\MVAR52C.so", kTestServer, 5, true, "", 0, "127.0.0.1", false},
       {"four parameters", "C:\\Prog\\MVAR52C.so", kTestServer, 4, false,
        "E;000038; E;000038; E;000006; ", 3, "", true},
       // "frmMVAtest" names program "MVA...", not "GLA...": no connection is prepared.
-      {"another program", "C:\\Prog\\GLAR10C.so", kTestServer, 5, true, "E;000036; ", 1, "",
-       true},
+      {"another program", "C:\\Prog\\GLAR10C.so", kTestServer, 5, true, "E;000036; ", 1, "", true},
       // A connection that names no server reaches none.
-      {"no server name", "C:\\Prog\\MVAR52C.so", "", 5, false, "E;000006; ", 1, "127.0.0.1",
-       true},
+      {"no server name", "C:\\Prog\\MVAR52C.so", "", 5, false, "E;000006; ", 1, "127.0.0.1", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
