@@ -1,5 +1,6 @@
 #include "config/CorvaneINI.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "config/AlertLog.h"
@@ -141,14 +142,13 @@ void ResolveWorkDLLPaths(std::vector<std::string>& lines, const std::string& bas
 // the same port. A single trailing ";" ends the list; pieces keep their blanks.
 Variant ServerList(std::string_view hosts, int port) {
   if (!hosts.empty() && hosts.back() == ';') hosts.remove_suffix(1);
-  Variant list = VarArrayCreate({0, 1, 0, 0});
-  for (int column = 0;; ++column) {
+  const auto count = static_cast<int>(std::count(hosts.begin(), hosts.end(), ';')) + 1;
+  Variant list = VarArrayCreate({0, 1, 0, count - 1});
+  for (int column = 0; column < count; ++column) {
     const std::size_t cut = hosts.find(';');
-    VarArrayRedim(list, column);
     list(0, column) = hosts.substr(0, cut);
     list(1, column) = port;
-    if (cut == std::string_view::npos) break;
-    hosts.remove_prefix(cut + 1);
+    hosts.remove_prefix(cut == std::string_view::npos ? hosts.size() : cut + 1);
   }
   return list;
 }

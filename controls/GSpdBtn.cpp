@@ -24,13 +24,22 @@ const ClassInfo& TGSpeedButton::StaticClassInfo() {
 TGSpeedButton::TGSpeedButton(TComponent* owner) : TSpeedButton(owner) {}
 
 bool TGSpeedButton::ChangeGlyphIndex(int value) {
+  if (ChangeGlyphIndexQuietly(value)) return true;
+  ReportGlyphError();
+  return false;
+}
+
+bool TGSpeedButton::ChangeGlyphIndexQuietly(int value) {
   if (value == glyphIndex_) return true;
   glyphIndex_ = value;
   SetCaption(std::to_string(value));
   if (LoadGlyph()) return true;
   SetGlyph(nullptr);
-  MessageDlg(Gb("读取 BMP 发生错误"), mtError, {mbOK});
   return false;
+}
+
+void TGSpeedButton::ReportGlyphError() {
+  MessageDlg(Gb("读取 BMP 发生错误"), mtError, {mbOK});
 }
 
 bool TGSpeedButton::LoadGlyph() {

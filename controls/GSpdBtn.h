@@ -14,10 +14,14 @@ class TGSpeedButton : public TSpeedButton {
   int GlyphIndex() const { return glyphIndex_; }
   // Stores the number and shows it as the caption, then loads its glyph; a number of 0
   // or above the library's highest releases the glyph. A glyph that cannot be loaded
-  // is reported ("读取 BMP 发生错误") and leaves the button without glyph.
+  // is reported (ReportGlyphError) and leaves the button without glyph.
   void SetGlyphIndex(int value) { ChangeGlyphIndex(value); }
   // SetGlyphIndex, answering whether the glyph could be loaded (or released).
   bool ChangeGlyphIndex(int value);
+  // ChangeGlyphIndex without the report, for a caller that reports once for several.
+  bool ChangeGlyphIndexQuietly(int value);
+  // "读取 BMP 发生错误" as an error message.
+  static void ReportGlyphError();
   int HintIndex() const { return hintIndex_; }
   void SetHintIndex(int value) { hintIndex_ = value; }
 

@@ -27,6 +27,10 @@ int RadioCaptionOffset(int points) {
 
 // The text area, widened by 4 pixels on every side, is filled in the button's colour
 // to cover the standard caption; the caption then goes on one line, centred vertically.
+bool TOxRadioButton::GroupsWith(const TControl& sibling) const {
+  return dynamic_cast<const TOxRadioButton*>(&sibling) != nullptr;
+}
+
 void TOxRadioButton::Paint(TCanvas& canvas) {
   TRadioButton::Paint(canvas);
   const TRect textArea{RadioCaptionOffset(Font()->Size()), 0, ClientWidth(), ClientHeight()};

@@ -471,8 +471,9 @@ void TSelectPanel::SetEditMask(const std::string& mask) {
 void TSelectPanel::SetGlyphIndex(int value) {
   bool loaded = true;
   for (TF2Button* button : {btnBegin_, btnFinal_, btnList_})
-    loaded = button->ChangeGlyphIndex(value) && loaded;
+    loaded = button->ChangeGlyphIndexQuietly(value) && loaded;
   if (!loaded) {
+    TGSpeedButton::ReportGlyphError();  // once for the three buttons
     for (TF2Button* button : {btnBegin_, btnFinal_, btnList_})
       button->SetGlyphIndex(0);
     return;
@@ -500,12 +501,12 @@ void TSelectPanel::SetStyle(TSelectStyle value) {
   OnStyleChanging(this, style_, proposed, accept);
   if (!accept) return;
   const TSelectStyle old = style_;
-  style_ = proposed;
-  ApplyVisibility();
+  ApplyVisibility(proposed);
   const bool rangeChanged = (old == TSelectStyle::sp_Range) != (proposed == TSelectStyle::sp_Range);
   if (rangeChanged && !useVertical_ && !IsLoading()) SwapSize();
-  Relayout();
+  Relayout(proposed);
   OnStyleChange(this, old, proposed);
+  style_ = proposed;  // last: the change handler still reads the old style
 }
 
 void TSelectPanel::SetUserChoice(bool value) {
@@ -552,9 +553,9 @@ void TSelectPanel::SetFocus() {
 
 // ---- visibility and layout --------------------------------------------------------
 
-void TSelectPanel::ApplyVisibility() {
-  switch_->SetVisible(style_ == TSelectStyle::sp_UserChoice);
-  const bool range = style_ == TSelectStyle::sp_Range || (switch_->Visible() && switch_->Checked());
+void TSelectPanel::ApplyVisibility(TSelectStyle style) {
+  switch_->SetVisible(style == TSelectStyle::sp_UserChoice);
+  const bool range = style == TSelectStyle::sp_Range || (switch_->Visible() && switch_->Checked());
   rangePage_->SetVisible(range);
   listPage_->SetVisible(!range);
 }
@@ -576,11 +577,11 @@ void TSelectPanel::SizeSwitch() {
   switch_->SetBounds(switch_->Left(), switch_->Top(), size.cx + 24, size.cy + 2);
 }
 
-void TSelectPanel::Relayout() {
+void TSelectPanel::Relayout(TSelectStyle style) {
   if (!built_) return;
   SizeSwitch();
   const int captionHeight = FontTextHeight(*Font());
-  switch (style_) {
+  switch (style) {
     case TSelectStyle::sp_Range:
       PlacePage(rangePage_, captionHeight + 3);
       PlacePage(listPage_, captionHeight + 3);
@@ -954,22 +955,20 @@ const std::string& ColumnText(const TListItem& item, int column) {
 
 }  // namespace
 
-// By the sort column; ties go to column 1 (from column 0), to column 0 (from column 1),
-// or to column 0 and then column 1 (from any other).
+// By the sort column ignoring case; ties go to column 1 (from column 0), to column 0
+// (from column 1), or to column 0 and then column 1 (from any other). Case decides only
+// between rows equal in all of these, so that rows that differ in nothing else stay
+// together and the exact duplicate check finds them side by side.
 int TSelectPanel::CompareRows(TListItem* a, TListItem* b) const {
-  const auto by = [&](int column) {
-    return CompareItemText(ColumnText(*a, column), ColumnText(*b, column));
-  };
-  int result = by(sortColumn_);
-  if (result == 0) {
-    if (sortColumn_ == 0) {
-      result = by(1);
-    } else {
-      result = by(0);
-      if (result == 0 && sortColumn_ != 1) result = by(1);
+  const int columns[] = {sortColumn_, sortColumn_ == 0 ? 1 : 0, sortColumn_ > 1 ? 1 : -1};
+  for (const auto compare : {CompareTextIgnoringCase, CompareItemText}) {
+    for (const int column : columns) {
+      if (column < 0) continue;
+      if (const int result = compare(ColumnText(*a, column), ColumnText(*b, column)); result != 0)
+        return sortAscending_ ? result : -result;
     }
   }
-  return sortAscending_ ? result : -result;
+  return 0;
 }
 
 // ---- leaving the panel --------------------------------------------------------------

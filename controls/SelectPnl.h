@@ -234,9 +234,11 @@ class TSelectPanel : public TCustomGroupBox {
   void ColumnCaptionsChanged(TObject* sender);
   static void SetEnabledInside(TWinControl& parent, bool enabled);
 
-  // Visibility and layout.
-  void ApplyVisibility();
-  void Relayout();
+  // Visibility and layout for the style in force, or for one about to be stored.
+  void ApplyVisibility() { ApplyVisibility(style_); }
+  void ApplyVisibility(TSelectStyle style);
+  void Relayout() { Relayout(style_); }
+  void Relayout(TSelectStyle style);
   void SizeSwitch();
   void LayoutHorizontalRange();
   void LayoutVerticalRange();

@@ -13,6 +13,7 @@
 #include "platform/WinPath.h"
 #include "ui/ComboBox.h"
 #include "ui/Grid.h"
+#include "ui/ListView.h"
 #include "ui/Memo.h"
 
 namespace ox {
@@ -206,7 +207,8 @@ bool TfrmBaseGene::InitForm(const Variant& params) {
     if (connected) {
       if (TSocketConnection* connection = MainMidas()) {
         SetupConnection(*connection);
-        if (!connection->ServerName().empty()) connected = ConnectServer();
+        // A connection that names no server reaches none.
+        connected = !connection->ServerName().empty() && ConnectServer();
       }
     }
     if (!connected) {
@@ -230,7 +232,9 @@ void TfrmBaseGene::InitEnvironment() {
     HostVersionType = 0;
   }
   try {
-    ProductID = static_cast<unsigned>(OleCall(HostObject, "ProductID", {}).asInteger());
+    // A missing host answers nothing, which is no product either.
+    const Variant product = OleCall(HostObject, "ProductID", {});
+    ProductID = product.isEmpty() ? 3 : static_cast<unsigned>(product.asInteger());
   } catch (const std::exception&) {
     ProductID = 3;
   }
@@ -291,6 +295,22 @@ bool TfrmBaseGene::HostCommand(int) {
   return true;
 }
 
+// ---- condition schemes -----------------------------------------------------------------
+// The base form keeps no scheme store of its own: until the scheme code fills these in,
+// nothing is saved, applied or listed.
+
+bool TfrmBaseGene::SaveScheme(const std::string&, const std::string&, bool) {
+  return false;
+}
+
+bool TfrmBaseGene::ApplySchemeText(const std::string&, const std::string&) {
+  return false;
+}
+
+bool TfrmBaseGene::LoadSchemeList() {
+  return false;
+}
+
 bool TfrmBaseGene::ValuesNameControls(const Variant& values) {
   const Variant& names = values[VarArrayLowBound(values, 1)];
   if (!names.isArray()) return false;
@@ -345,6 +365,25 @@ void TfrmBaseGene::FormShow(TObject* sender) {
     pgOptionChange(pages);
   }
   ConvertTexts();
+  PrepareSchemeList();
+  LoadSchemeList();
+}
+
+void TfrmBaseGene::PrepareSchemeList() {
+  auto* list = dynamic_cast<TListView*>(FindComponent("lstCondition"));
+  if (list == nullptr) return;
+  TListColumns& columns = *list->Columns();
+  columns.Clear();
+  const auto add = [&](const char* key, const std::string& text, TAlignment alignment) {
+    std::string caption;
+    GetLangText("TfrmBaseGene", key, caption, true, text);
+    TListColumn* column = columns.Add();
+    column->SetCaption(caption);
+    column->SetAutoSize(true);
+    column->SetAlignment(alignment);
+  };
+  add("sProjectName", Gb("方案名称"), TAlignment::taRightJustify);
+  add("sCreateTime", Gb("创建时间"), TAlignment::taLeftJustify);
 }
 
 void TfrmBaseGene::FormClose(TObject*, TCloseAction& action) {
@@ -426,7 +465,10 @@ void TfrmBaseGene::FormKeyPress(TObject*, char& key) {
     return;
   }
   TWinControl* owner = active;
-  if (auto* panel = dynamic_cast<TSelectPanel*>(active->Owner())) owner = panel;
+  // The final edit and the list stand for their panel; the begin edit leads to the final.
+  if (auto* panel = dynamic_cast<TSelectPanel*>(active->Owner());
+      panel != nullptr && (active == panel->edFinal() || active == panel->ListBox()))
+    owner = panel;
   if (auto* group = dynamic_cast<TOxRadioGroup*>(active->Parent())) owner = group;
   const bool pageEnd =
       std::find(PageEndControls.begin(), PageEndControls.end(), owner) != PageEndControls.end();

@@ -1,6 +1,7 @@
 inherited frmBaseGene: TfrmBaseGene
   Width = 509
   Height = 355
+  ActiveControl = pgOption
   BorderIcons = [biMaximize]
   Caption = 'frmBaseGene'
   KeyPreview = True
@@ -109,6 +110,12 @@ inherited frmBaseGene: TfrmBaseGene
   object ObjBroker: TSimpleObjectBroker
   end
   object ClientDataSet1: TClientDataSet
+    IndexDefs = <
+      item
+        Name = 'Index1'
+        Fields = 'NCONDITION;CREATOR;PROGRAMME'
+      end>
+    IndexName = 'Index1'
     ProviderName = 'pvdConSave'
     RemoteServer = MainMidas
   end

@@ -113,6 +113,21 @@ class TfrmBaseGene : public TOxForm {
   virtual void PowerLoaded() {}
   virtual void SetupConnection(TSocketConnection&) {}
   virtual bool HostCommand(int mode);
+
+  // ---- the condition schemes ----
+  // (The job's own operations are declared below, with BaseGeneJob.cpp.)
+  // Puts the output options back to their start; nothing in the base.
+  virtual void ResetOutputOptions() {}
+  // Stores the values of the scheme controls under `name`; false on any failure.
+  virtual bool SaveScheme(const std::string& controls, const std::string& name, bool replace);
+  // Puts a scheme's value text back into its controls; false at the first failing entry.
+  virtual bool ApplySchemeText(const std::string& controls, const std::string& values);
+  // Fills the scheme list from the server; false when it did not run.
+  virtual bool LoadSchemeList();
+  // Hooks around opening a scheme and applying each of its values; empty in the base.
+  virtual void SchemeOpened() {}
+  virtual void BeforeApplyValue(TComponent* /*control*/, const std::string& /*line*/) {}
+  virtual void AfterApplyValue(TComponent* /*control*/, const std::string& /*line*/) {}
   // The host's run request: element 1 of runPair is the run value.
   void HostRun(const Variant& runPair);
   bool ShowHelp();
@@ -291,6 +306,8 @@ class TfrmBaseGene : public TOxForm {
 
   void MovePage(bool forward);
   bool ValuesNameControls(const Variant& values);
+  // The scheme list's columns: the scheme's name and the day it was saved.
+  void PrepareSchemeList();
 };
 
 // The host's parameters for the stand-alone executable's self-initialisation.

@@ -275,8 +275,14 @@ void TfrmBaseGene::GetCounterData(const std::string& name, const Variant& params
   result = Variant();
   if (!Assigned(Counter)) return;
   Variant paramsArg = params;
-  result = OleCall(Counter, "GetCounter",
-                   {UpperAscii(name), ByRef(paramsArg), VarArrayOf({CompanyID, DbName})});
+  try {
+    result = OleCall(Counter, "GetCounter",
+                     {UpperAscii(name), ByRef(paramsArg), VarArrayOf({CompanyID, DbName})});
+  } catch (const std::exception&) {
+    // The host's failure is no answer, as with its other objects.
+    result = Variant();
+    return;
+  }
   if (Converted() && OxConverter() != nullptr) result = OxConverter()->ConvertDataString(result);
 }
 

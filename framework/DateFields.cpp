@@ -143,7 +143,8 @@ std::string NormalizeYearMonth(std::string_view text, const DateSettings& settin
 }
 
 bool IsValidDateText(std::string_view yyyymmdd) {
-  return CheckDate(yyyymmdd);
+  // A year of fewer or more than four digits makes a text CheckDate would misread.
+  return yyyymmdd.empty() || (yyyymmdd.size() == 8 && CheckDate(yyyymmdd));
 }
 
 bool YearMonthIsBlank(std::string_view text, const DateSettings& settings) {

@@ -163,6 +163,8 @@ Variant TCodeConverter::ConvertCodePage(TCodePageChangeType mode, const Variant&
   }
   Variant result = value;
   VarArray& array = result.array();
+  // A typed array now holds the narrow texts its numbers, dates or wide texts became.
+  if (ConvertsText(mode) && array.elementType() != varVariant) array.setElementType(varString);
   if (array.dimCount() == 2) {
     for (Variant& element : array.elements())
       element = ConvertCodePage(mode, element);

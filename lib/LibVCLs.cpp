@@ -80,18 +80,14 @@ bool CheckPropertyExist(const TComponent* c, std::string_view name) {
 
 void SendClickMessage(TControl* control, WPARAM wParam, LPARAM lParam) {
   if (control == nullptr) return;
-  HWND target = nullptr;
   if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
-    target = windowed->Handle();
-  } else if (TWinControl* parent = control->Parent()) {
-    target = parent->Handle();
-    lParam =
-        MAKELPARAM(LOWORD_SIGNED(lParam) + control->Left(), HIWORD_SIGNED(lParam) + control->Top());
-  } else {
+    SendMessage(windowed->Handle(), WM_LBUTTONDOWN, wParam, lParam);
+    SendMessage(windowed->Handle(), WM_LBUTTONUP, wParam, lParam);
     return;
   }
-  SendMessage(target, WM_LBUTTONDOWN, wParam, lParam);
-  SendMessage(target, WM_LBUTTONUP, wParam, lParam);
+  if (control->Parent() == nullptr) return;  // on no window, nothing can be clicked
+  for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP})
+    control->MouseMessage(message, LOWORD_SIGNED(lParam), HIWORD_SIGNED(lParam));
 }
 
 }  // namespace ox

@@ -42,12 +42,11 @@ TMethod GetObjectMethod(const TComponent* c, std::string_view name);
 void SetObjectMethod(TComponent* c, std::string_view name, const TMethod& method);
 // True when `c` is not nil, `name` is not empty and `c` has that property (any kind).
 bool CheckPropertyExist(const TComponent* c, std::string_view name);
-// Sends WM_LBUTTONDOWN and then WM_LBUTTONUP with the same parameters, at once, as a
-// person's click: lParam is MAKELPARAM(x, y) in the control's own coordinates. A
-// windowed control gets them through its handle; a control without a window through
-// its parent's handle with the point moved by the control's position, so the window
-// layer routes the click to whatever is topmost there, as it would a real one. Nothing
-// for a nil control or a windowless control without a parent.
+// Sends WM_LBUTTONDOWN and then WM_LBUTTONUP with the same parameters, at once, to the
+// control itself: lParam is MAKELPARAM(x, y) in the control's own coordinates. A
+// windowed control gets them through its handle, a control without a window directly,
+// whatever lies over it. Nothing for a nil control or a windowless control without a
+// parent.
 void SendClickMessage(TControl* control, WPARAM wParam, LPARAM lParam);
 
 }  // namespace ox

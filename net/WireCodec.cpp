@@ -73,8 +73,8 @@ void PackArray(Packer& pk, msgpack::sbuffer& out, const VarArray& array) {
     pk.pack_int32(array.bounds(d).low);
     pk.pack_int32(array.bounds(d).high);
   }
-  for (const Variant& element : array.elements())
-    Pack(pk, out, element);
+  for (std::size_t i = 0; i < array.size(); ++i)
+    Pack(pk, out, array.inRowOrder(i));
 }
 
 void Pack(Packer& pk, msgpack::sbuffer& out, const Variant& v) {
@@ -206,7 +206,7 @@ class Reader {
     if (static_cast<std::size_t>(count) != a.size - head) Fail("array size mismatch");
     VarArray array(std::move(bounds), static_cast<std::uint16_t>(a.ptr[0].via.u64));
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
-      array.elements()[i] = Read(a.ptr[head + i], depth);
+      array.inRowOrder(i) = Read(a.ptr[head + i], depth);
     return Variant(std::move(array));
   }
 

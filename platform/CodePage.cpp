@@ -3,7 +3,8 @@
 // One difference from Windows remains, because ICU has no data for it: ICU's tables for
 // the single-byte pages (437, 1252, ...) lack most of Windows' best-fit letters. Windows
 // writes "A" for "À" in 437 and for "Ā" in 1252; here they become "?". The Chinese
-// tables (936, 950) carry Windows' best fits.
+// tables (936, 950) carry Windows' best fits; ICU's 936 table has five fallbacks more,
+// which are taken back (kNoBestFit936).
 #include "platform/CodePage.h"
 
 #include <unicode/ucnv.h>
@@ -41,7 +42,14 @@ struct Converter {
   // ICU's IBM tables for the PC pages (437, 850, 932, ...) rotate three control codes.
   // No trail byte is 1A, 1C or 7F, so undoing it byte by byte is safe on their DBCS pages.
   bool ibmPcControls = false;
+  // Characters ICU encodes by a fallback where Windows has none and writes "?".
+  std::u16string_view noBestFit;
 };
+
+// ICU's 936 table falls back from the half-width arrows and white circle to the control
+// bytes 1B, 18, 1A, 19 and 09; Windows writes "?", so pasted text never turns into ESC
+// or TAB in the data.
+constexpr std::u16string_view kNoBestFit936 = u"\uFFE9\uFFEA\uFFEB\uFFEC\uFFEE";
 
 // (byte, the character ICU's IBM PC tables give it); Windows keeps all of ASCII as is.
 constexpr std::array<std::pair<int, int>, 3> kIbmPcControls{
@@ -146,6 +154,7 @@ std::unique_ptr<Converter> OpenConverter(int codePage) {
   auto converter = std::make_unique<Converter>();
   converter->leadBytes = FindLeadBytes(icu.get());
   converter->ibmPcControls = HasIbmPcControls(icu.get());
+  if (codePage == 936) converter->noBestFit = kNoBestFit936;
   UErrorCode error = U_ZERO_ERROR;
   // Fallbacks are Windows' best fits ("À" to A8A4 in 936).
   ucnv_setFallback(icu.get(), true);
@@ -217,6 +226,14 @@ std::string WideToMultiByte(int codePage, std::u16string_view text) {
   if (codePage == kUtf8CodePage) return WideToUtf8(text);
   const Converter* converter = FindConverter(codePage);
   if (converter == nullptr) return {};
+  std::u16string withoutFallbacks;
+  if (!converter->noBestFit.empty() &&
+      text.find_first_of(converter->noBestFit) != std::u16string_view::npos) {
+    withoutFallbacks = text;
+    for (char16_t& ch : withoutFallbacks)
+      if (converter->noBestFit.find(ch) != std::u16string_view::npos) ch = u'?';
+    text = withoutFallbacks;
+  }
   UConverter* icu = converter->icu.get();
   auto bytes =
       FillBuffer<std::string>(text.size() * static_cast<std::size_t>(ucnv_getMaxCharSize(icu)),

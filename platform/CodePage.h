@@ -22,6 +22,9 @@ std::u16string MultiByteToWide(int codePage, std::string_view bytes);
 // (for example "À" becomes A8A4 in 936); a character with no mapping becomes "?",
 // one "?" per UTF-16 unit, so a character outside the BMP becomes "??".
 // An unknown code page gives an empty text.
+// Caveat: the best fits are those of ICU's tables, which match Windows' for 936 and 950
+// but lack most of them for the single-byte pages (437, 1252, ...): Windows writes "A"
+// for "Ā" and a space for U+3000 in 1252, here they become "?".
 std::string WideToMultiByte(int codePage, std::u16string_view text);
 
 // IsDBCSLeadByteEx: whether the byte starts a two-byte character of the code page.

@@ -72,6 +72,27 @@ Variant EmptyElementOf(std::uint16_t elementType) {
   throw EVariantBadIndexError("Variant or safe array index out of bounds");
 }
 
+[[noreturn]] void CreateError() {
+  throw EVariantBadIndexError("Error creating variant or safe array");
+}
+
+// The elements of one dimension, counted wide so that no bounds overflow; -1 when the
+// high bound lies below low - 1.
+std::int64_t CountOf(int low, int high) {
+  const std::int64_t count = std::int64_t{high} - low + 1;
+  return count < 0 ? -1 : count;
+}
+
+// `count` elements of `type`, or the Variant error when no array may hold that many.
+std::vector<Variant> ElementsOf(std::int64_t count, std::uint16_t type) {
+  if (count > kMaxVarArrayElements) CreateError();
+  try {
+    return std::vector<Variant>(static_cast<std::size_t>(count), EmptyElementOf(type));
+  } catch (const std::bad_alloc&) {
+    CreateError();
+  }
+}
+
 }  // namespace
 
 // ---- Variant ---------------------------------------------------------------
@@ -123,6 +144,11 @@ std::uint16_t Variant::type() const {
 bool Variant::isNumeric() const {
   const auto i = value_.index();
   return i == kInt32 || i == kInt64 || i == kBool || i == kDouble;
+}
+
+void Variant::UnsignedOverflow() {
+  throw EVariantOverflowError(
+      "Overflow while converting variant of type (UInt64) into type (Int64)");
 }
 
 void Variant::CastError(std::uint16_t wanted) const {
@@ -219,8 +245,12 @@ std::string Variant::asString() const {
       return std::get<bool>(value_) ? "True" : "False";
     case kDouble:
       return FloatToStr(std::get<double>(value_));
-    case kDate:
-      return DateTimeToStr(std::get<DateValue>(value_).value);
+    case kDate: {
+      // Days outside 0001-01-01 .. 9999-12-31 (or no number) are no date to write.
+      const TDateTime date = std::get<DateValue>(value_).value;
+      if (DecodeDate(date).year == 0) CastError(varString);
+      return DateTimeToStr(date);
+    }
     case kNarrow:
       return std::get<std::string>(value_);
     case kWide:
@@ -283,14 +313,15 @@ bool operator==(const Variant& a, const Variant& b) {
 
 VarArray::VarArray(std::vector<VarBounds> bounds, std::uint16_t elementType)
     : bounds_(std::move(bounds)), elementType_(elementType) {
-  std::size_t count = 1;
-  if (bounds_.empty() || bounds_.size() > 2)
-    throw EVariantBadIndexError("Error creating variant or safe array");
+  if (bounds_.empty() || bounds_.size() > 2) CreateError();
+  std::int64_t count = 1;
   for (const VarBounds& b : bounds_) {
-    if (b.high < b.low - 1) throw EVariantBadIndexError("Error creating variant or safe array");
-    count *= static_cast<std::size_t>(b.count());
+    const std::int64_t n = CountOf(b.low, b.high);
+    if (n < 0) CreateError();
+    count *= n;
+    if (count > kMaxVarArrayElements) CreateError();
   }
-  elements_.assign(count, EmptyElementOf(elementType));
+  elements_ = ElementsOf(count, elementType);
 }
 
 const VarBounds& VarArray::bounds(int dim) const {
@@ -307,9 +338,24 @@ std::size_t VarArray::offset(int row, int column) const {
   if (bounds_.size() != 2 || row < bounds_[0].low || row > bounds_[0].high ||
       column < bounds_[1].low || column > bounds_[1].high)
     BadIndex();
-  return static_cast<std::size_t>(row - bounds_[0].low) *
-             static_cast<std::size_t>(bounds_[1].count()) +
-         static_cast<std::size_t>(column - bounds_[1].low);
+  return static_cast<std::size_t>(column - bounds_[1].low) *
+             static_cast<std::size_t>(bounds_[0].count()) +
+         static_cast<std::size_t>(row - bounds_[0].low);
+}
+
+std::size_t VarArray::rowOrderOffset(std::size_t i) const {
+  if (i >= elements_.size()) BadIndex();
+  if (bounds_.size() == 1) return i;
+  const auto rows = static_cast<std::size_t>(bounds_[0].count());
+  const auto columns = static_cast<std::size_t>(bounds_[1].count());
+  return i % columns * rows + i / columns;
+}
+
+Variant& VarArray::inRowOrder(std::size_t i) {
+  return elements_[rowOrderOffset(i)];
+}
+const Variant& VarArray::inRowOrder(std::size_t i) const {
+  return elements_[rowOrderOffset(i)];
 }
 
 Variant& VarArray::at(int index) {
@@ -327,28 +373,23 @@ const Variant& VarArray::at(int row, int column) const {
 
 void VarArray::redim(int highBound) {
   VarBounds& last = bounds_.back();
-  if (highBound < last.low - 1) BadIndex();
-  const VarBounds old = last;
-  last.high = highBound;
-  if (bounds_.size() == 1) {
-    elements_.resize(static_cast<std::size_t>(last.count()), EmptyElementOf(elementType_));
-    return;
+  const std::int64_t columns = CountOf(last.low, highBound);
+  if (columns < 0) BadIndex();
+  // The last dimension is the outermost in storage: its elements come and go at the end.
+  const std::int64_t rows = bounds_.size() == 1 ? 1 : bounds_[0].count();
+  if (rows * columns > kMaxVarArrayElements) CreateError();
+  try {
+    elements_.resize(static_cast<std::size_t>(rows * columns), EmptyElementOf(elementType_));
+  } catch (const std::bad_alloc&) {
+    CreateError();
   }
-  const auto rows = static_cast<std::size_t>(bounds_[0].count());
-  const auto oldColumns = static_cast<std::size_t>(old.count());
-  const auto newColumns = static_cast<std::size_t>(last.count());
-  std::vector<Variant> resized(rows * newColumns, EmptyElementOf(elementType_));
-  for (std::size_t r = 0; r < rows; ++r)
-    for (std::size_t c = 0; c < std::min(oldColumns, newColumns); ++c)
-      resized[r * newColumns + c] = std::move(elements_[r * oldColumns + c]);
-  elements_ = std::move(resized);
+  last.high = highBound;
 }
 
 // ---- free functions --------------------------------------------------------
 
 Variant VarArrayCreate(std::initializer_list<int> bounds, std::uint16_t elementType) {
-  if (bounds.size() != 2 && bounds.size() != 4)
-    throw EVariantBadIndexError("Error creating variant or safe array");
+  if (bounds.size() != 2 && bounds.size() != 4) CreateError();
   std::vector<VarBounds> dims;
   for (auto it = bounds.begin(); it != bounds.end(); it += 2)
     dims.push_back({*it, *(it + 1)});

@@ -74,10 +74,14 @@ class Variant {
   template <std::integral T>
   requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t>)
       Variant(T n) {
-    if constexpr (sizeof(T) < 4 || (sizeof(T) == 4 && std::is_signed_v<T>))
+    if constexpr (sizeof(T) < 4 || (sizeof(T) == 4 && std::is_signed_v<T>)) {
       value_ = static_cast<std::int32_t>(n);
-    else
+    } else {
+      // An unsigned number above Int64's range has no automation type here.
+      if constexpr (std::is_unsigned_v<T> && sizeof(T) == 8)
+        if (n > static_cast<T>(INT64_MAX)) UnsignedOverflow();
       value_ = static_cast<std::int64_t>(n);
+    }
   }
   Variant(double d) : value_(d) {}
   Variant(const char* text) : value_(std::string(text)) {}
@@ -166,13 +170,16 @@ class Variant {
                                DateValue, std::string, std::u16string, DispatchPtr, ArrayBox>;
 
   [[noreturn]] void CastError(std::uint16_t wanted) const;
+  [[noreturn]] static void UnsignedOverflow();
   double NumberOf(std::uint16_t wanted) const;
 
   Storage value_;
 };
 
-// The array of a Variant: one or two dimensions, each with its own bounds, elements
-// in row order. The element type is remembered for VarType; elements are Variants.
+// The array of a Variant: one or two dimensions, each with its own bounds. Elements are
+// stored column by column (the first index runs fastest), as automation arrays keep
+// them, so that redimensioning the last dimension only adds or drops elements at the
+// end. The element type is remembered for VarType; elements are Variants.
 class VarArray {
  public:
   VarArray(std::vector<VarBounds> bounds, std::uint16_t elementType);
@@ -180,6 +187,8 @@ class VarArray {
   int dimCount() const { return static_cast<int>(bounds_.size()); }
   const VarBounds& bounds(int dim) const;  // dim from 1
   std::uint16_t elementType() const { return elementType_; }
+  // For a program that replaced every element with values of another type.
+  void setElementType(std::uint16_t type) { elementType_ = type; }
   std::size_t size() const { return elements_.size(); }
 
   Variant& at(int index);
@@ -190,8 +199,13 @@ class VarArray {
   // Every element in storage order, for walks that do not care about positions.
   std::vector<Variant>& elements() { return elements_; }
   const std::vector<Variant>& elements() const { return elements_; }
+  // The element at position `i` counted in row order (all of the first row, then the
+  // next), the order in which texts and messages list a grid.
+  Variant& inRowOrder(std::size_t i);
+  const Variant& inRowOrder(std::size_t i) const;
 
-  // Moves the high bound of the last dimension, keeping the elements that stay.
+  // Moves the high bound of the last dimension, keeping the elements that stay. Growing
+  // one step at a time costs time in proportion to the elements added.
   void redim(int highBound);
 
   bool operator==(const VarArray& other) const = default;
@@ -199,6 +213,7 @@ class VarArray {
  private:
   std::size_t offset(int index) const;
   std::size_t offset(int row, int column) const;
+  std::size_t rowOrderOffset(std::size_t i) const;
 
   std::vector<VarBounds> bounds_;
   std::uint16_t elementType_;
@@ -208,7 +223,9 @@ class VarArray {
 // VarArrayCreate([low, high]) and VarArrayCreate([low1, high1, low2, high2]). The
 // elements start as the empty value of the element type (Empty for varVariant).
 // Raises EVariantBadIndexError for an odd or empty bound list, more than two
-// dimensions, or a high bound below low - 1.
+// dimensions, a high bound below low - 1, or more than kMaxVarArrayElements elements
+// (VarArrayRedim refuses to grow past that as well, changing nothing).
+inline constexpr std::int64_t kMaxVarArrayElements = std::int64_t{1} << 27;
 Variant VarArrayCreate(std::initializer_list<int> bounds, std::uint16_t elementType = varVariant);
 // VarArrayOf: a one-dimensional array with bounds 0..n-1 of the given values.
 Variant VarArrayOf(std::initializer_list<Variant> values);

@@ -19,6 +19,14 @@ void CallSaved(const TMethod& saved, void* sender) {
   event(static_cast<TObject*>(sender));
 }
 
+// Installs the controller's handler on a form event and keeps the form's own one in
+// saved. Hooking again finds the controller's handler there and keeps the saved one:
+// saving the hook itself would make the event call itself without end.
+void Hook(TNotifyEvent& event, TMethod& saved, const TMethod& hook) {
+  if (event.Method() != hook) saved = event.Method();
+  event = hook;
+}
+
 // 0 when the step returns, -1 when it raises: the host hears of no error.
 template <typename Step>
 std::int32_t ZeroUnlessRaises(Step&& step) {
@@ -80,12 +88,9 @@ std::int32_t TDLLRPCtrller::CreateForm(const Variant& params) {
     form_->HostObject = ApplicationObject;
     DoFormCreated();
   }
-  savedOnShow_ = form_->OnShow.Method();
-  form_->OnShow = MakeMethod<&TDLLRPCtrller::FormShown>(this);
-  savedOnHide_ = form_->OnHide.Method();
-  form_->OnHide = MakeMethod<&TDLLRPCtrller::FormHidden>(this);
-  savedOnDestroy_ = form_->OnDestroy.Method();
-  form_->OnDestroy = MakeMethod<&TDLLRPCtrller::FormDestroyed>(this);
+  Hook(form_->OnShow, savedOnShow_, MakeMethod<&TDLLRPCtrller::FormShown>(this));
+  Hook(form_->OnHide, savedOnHide_, MakeMethod<&TDLLRPCtrller::FormHidden>(this));
+  Hook(form_->OnDestroy, savedOnDestroy_, MakeMethod<&TDLLRPCtrller::FormDestroyed>(this));
   try {
     return form_->InitForm(params) ? 0 : -1;
   } catch (const std::exception&) {

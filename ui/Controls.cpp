@@ -526,25 +526,29 @@ void TWinControl::HandleMouse(UINT message, LPARAM lParam) {
     target = child;
     break;
   }
+  target->MouseMessage(message, x, y);
+}
+
+void TControl::MouseMessage(UINT message, int x, int y) {
   const TShiftState shift = keyboardShift;
   switch (message) {
     case WM_LBUTTONDOWN:
-      target->MouseDown(TMouseButton::mbLeft, shift | ssLeft, x, y);
+      MouseDown(TMouseButton::mbLeft, shift | ssLeft, x, y);
       break;
     case WM_LBUTTONUP:
-      target->MouseUp(TMouseButton::mbLeft, shift, x, y);
+      MouseUp(TMouseButton::mbLeft, shift, x, y);
       break;
     case WM_LBUTTONDBLCLK:
-      target->DblClick();
+      DblClick();
       break;
     case WM_RBUTTONDOWN:
-      target->MouseDown(TMouseButton::mbRight, shift | ssRight, x, y);
+      MouseDown(TMouseButton::mbRight, shift | ssRight, x, y);
       break;
     case WM_RBUTTONUP:
-      target->MouseUp(TMouseButton::mbRight, shift, x, y);
+      MouseUp(TMouseButton::mbRight, shift, x, y);
       break;
     default:
-      target->MouseMove(shift, x, y);
+      MouseMove(shift, x, y);
       break;
   }
 }

@@ -141,6 +141,9 @@ class TControl : public TComponent {
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
+  // A mouse message (WM_LBUTTONDOWN, WM_MOUSEMOVE, ...) at a point of the control, as a
+  // window takes it; a windowless control gets it from its parent or straight.
+  void MouseMessage(UINT message, int x, int y);
 
   TNotifyEvent OnClick;
   TNotifyEvent OnDblClick;

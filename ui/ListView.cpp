@@ -139,6 +139,7 @@ void TListItem::SetCaption(const std::string& caption) {
   TListView* view = ListView();
   if (!view->ItemChanging(this, TItemChange::ctText)) return;
   caption_ = caption;
+  owner_->Touch();
   view->ItemChanged(this, TItemChange::ctText);
   view->ItemTextChanged(this);
 }

@@ -30,10 +30,14 @@ void TRadioButton::SetChecked(bool checked) {
   if (TWinControl* parent = Parent()) {
     for (int i = 0; i < parent->ControlCount(); ++i)
       if (auto* sibling = dynamic_cast<TRadioButton*>(parent->Controls(i));
-          sibling && sibling != this)
+          sibling && sibling != this && GroupsWith(*sibling))
         sibling->SetChecked(false);
   }
   if (!IsLoading()) TControl::Click();
+}
+
+bool TRadioButton::GroupsWith(const TControl&) const {
+  return true;
 }
 
 void TRadioButton::SetAlignment(TAlignment value) {

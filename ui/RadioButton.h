@@ -25,6 +25,10 @@ class TRadioButton : public TButtonControl {
   bool DialogChar(char key, TShiftState shift) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+ protected:
+  // Whether checking this button unchecks the sibling: any radio button here.
+  virtual bool GroupsWith(const TControl& sibling) const;
+
  private:
   bool checked_ = false;
   TAlignment alignment_ = TAlignment::taRightJustify;

@@ -23,8 +23,12 @@ const std::vector<std::string>& SortTypeNames() {
   return names;
 }
 
+int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
+  return CompareBytes(UpperNarrow(a), UpperNarrow(b));
+}
+
 int CompareItemText(std::string_view a, std::string_view b) {
-  if (const int folded = CompareBytes(UpperNarrow(a), UpperNarrow(b)); folded != 0) return folded;
+  if (const int folded = CompareTextIgnoringCase(a, b); folded != 0) return folded;
   return CompareBytes(a, b);
 }
 

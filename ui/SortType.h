@@ -21,8 +21,10 @@ inline bool SortsByData(TSortType type) {
   return type == TSortType::stData || type == TSortType::stBoth;
 }
 
-// Negative, zero or positive as `a` sorts before, with or after `b`: ignoring ASCII
-// case first, then by the bytes, so double-byte GB texts follow their codes.
+// Negative, zero or positive as `a` sorts before, with or after `b` ignoring ASCII case;
+// double-byte GB texts follow their codes. Texts that differ only in case tie.
+int CompareTextIgnoringCase(std::string_view a, std::string_view b);
+// CompareTextIgnoringCase, a tie then broken by the bytes.
 int CompareItemText(std::string_view a, std::string_view b);
 
 }  // namespace ox

@@ -85,7 +85,7 @@ void Describe(std::ostream& out, const Variant& v, int depth) {
     out << indent << "  [" << row;
     if (a.dimCount() == 2) out << "," << static_cast<int>(i) % columns + a.bounds(2).low;
     out << "] ";
-    Describe(out, a.elements()[i], depth + 1);
+    Describe(out, a.inRowOrder(i), depth + 1);
   }
 }
 

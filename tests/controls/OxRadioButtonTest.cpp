@@ -80,6 +80,15 @@ TEST_F(OxRadioButtonTest, CheckingOneUnchecksItsSiblingsWithOneClick) {
   EXPECT_EQ(recorder.Take(), "");
 }
 
+TEST_F(OxRadioButtonTest, CheckingOneLeavesPlainRadioButtonsAlone) {
+  auto* plain = new TRadioButton(form.get());
+  plain->SetParent(buttons[0]->Parent());
+  plain->SetChecked(true);
+  buttons[1]->SetChecked(true);
+  EXPECT_TRUE(plain->Checked());
+  EXPECT_EQ(Checked(), "rbB ");
+}
+
 TEST_F(OxRadioButtonTest, PaintsTheCaptionOverAFilledTextArea) {
   TOxRadioButton& button = *buttons[1];
   button.SetCaption("&Monthly");

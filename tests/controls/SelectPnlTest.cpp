@@ -58,6 +58,14 @@ struct PanelLog {
   std::string Take() { return std::exchange(log, std::string()); }
 };
 
+// Records the style the panel holds when it announces a change.
+struct StyleReader {
+  std::vector<TSelectStyle> seen;
+  void StyleChange(TObject* sender, TSelectStyle, TSelectStyle) {
+    seen.push_back(static_cast<TSelectPanel*>(sender)->Style());
+  }
+};
+
 class SelectPanelTest : public ::testing::Test {
  protected:
   void SetUp() override { HeadlessMessages().Reset(); }
@@ -216,6 +224,19 @@ TEST_F(SelectPanelTest, StyleChangesSwapTheSizeOnlyBetweenRangeAndList) {
   EXPECT_EQ(panel->Height(), 45);
 }
 
+// The new style is stored last: the change handler still reads the old one.
+TEST_F(SelectPanelTest, TheStyleIsStoredAfterTheChangeIsAnnounced) {
+  StyleReader reader;
+  panel->OnStyleChange = MakeMethod<&StyleReader::StyleChange>(&reader);
+  panel->SetStyle(TSelectStyle::sp_Discrete);
+  panel->SetStyle(TSelectStyle::sp_UserChoice);
+  EXPECT_EQ(reader.seen,
+            (std::vector<TSelectStyle>{TSelectStyle::sp_Range, TSelectStyle::sp_Discrete}));
+  EXPECT_EQ(panel->Style(), TSelectStyle::sp_UserChoice);
+  EXPECT_TRUE(panel->Switch()->Visible());
+  EXPECT_TRUE(panel->RangePage()->Visible());
+}
+
 TEST_F(SelectPanelTest, TheSwitchActsOnlyInUserChoice) {
   Hook();
   panel->SetUserChoice(false);
@@ -331,6 +352,13 @@ TEST_F(SelectPanelTest, AddingRowByRowAgreesWithWorkingEverythingOutAfresh) {
       while (twin->SortColumn() != panel->SortColumn() ||
              twin->SortAscending() != panel->SortAscending())
         twin->ColumnClick(panel->SortColumn());
+      // Both lists get the same edit of a row's caption now and then.
+      if (step % 7 == 3 && panel->Items()->Count() > 0) {
+        const int row = static_cast<int>(random() % static_cast<unsigned>(panel->Items()->Count()));
+        const std::string caption = text(3);
+        panel->Items()->Item(row)->SetCaption(caption);
+        twin->Items()->Item(row)->SetCaption(caption);
+      }
       // A row that comes and goes moves the change stamp: nothing known is kept.
       twin->Items()->Add();
       twin->Items()->Delete(twin->Items()->Count() - 1);
@@ -344,6 +372,24 @@ TEST_F(SelectPanelTest, AddingRowByRowAgreesWithWorkingEverythingOutAfresh) {
         ASSERT_EQ(panel->Columns()->Items(c)->Width(), twin->Columns()->Items(c)->Width());
     }
   }
+}
+
+// A caption set on a row changes what the panel knows of its rows, even when the row
+// keeps its place.
+TEST_F(SelectPanelTest, AnEditedRowIsCheckedAgainOnTheNextAddition) {
+  panel->SetCheckDuplicate(TCheckDuplicate::cd_CaseInsensitive);
+  panel->AddItem({"X"});
+  panel->AddItem({"y"});
+  panel->Items()->Item(1)->SetCaption("x");  // stays where it is, after "X"
+  panel->AddItem({"z"});
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"X", "z"}));
+
+  // The column widths follow the edited text.
+  panel->Items()->Item(0)->SetCaption("a longer caption");
+  panel->AddItem({"w"});
+  TCanvas canvas;
+  canvas.Font().Assign(*panel->ListBox()->Font());
+  EXPECT_EQ(panel->Columns()->Items(0)->Width(), canvas.TextWidth("W") * 16);
 }
 
 TEST_F(SelectPanelTest, SortingFollowsTheColumnAndItsTieRules) {
@@ -370,6 +416,14 @@ TEST_F(SelectPanelTest, SortingFollowsTheColumnAndItsTieRules) {
   panel->ColumnClick(0);  // descending
   panel->AddItem({"bb", "0", "z"});
   EXPECT_EQ(Rows(), (std::vector<std::string>{"c|1|j", "bb|0|z", "b|1|k", "a|2|k", "a|1|k"}));
+
+  // Texts that differ only in case tie and go to the fallback column.
+  panel->ColumnClick(0);  // ascending
+  panel->Clear();
+  for (std::vector<std::string> row :
+       {std::vector<std::string>{"abc", "1"}, {"ABC", "2"}, {"Abc", "0"}})
+    panel->AddItem(row);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"Abc|0", "abc|1", "ABC|2"}));
 }
 
 TEST_F(SelectPanelTest, LeavingThePanelPutsTheRangeInOrder) {
@@ -559,7 +613,7 @@ TEST_F(SelectPanelTest, AGlyphThatCannotBeLoadedLeavesTheButtonsWithout) {
   EXPECT_EQ(panel->GlyphIndex(), 9);
   EXPECT_EQ(panel->BeginButton()->GlyphIndex(), 0);
   EXPECT_TRUE(panel->BeginButton()->Glyph()->Empty());
-  ASSERT_FALSE(HeadlessMessages().Records().empty());
+  ASSERT_EQ(HeadlessMessages().Records().size(), 1u);  // said once for the three buttons
   EXPECT_EQ(HeadlessMessages().Records()[0].request.text, Gb("读取 BMP 发生错误"));
 }
 

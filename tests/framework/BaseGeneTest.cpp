@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/SelectPnl.h"
 #include "framework/BaseGene.h"
 #include "platform/CodePage.h"
 #include "platform/OleAuto.h"
@@ -13,6 +14,7 @@
 #include "tests/support/TestMachine.h"
 #include "tests/ui/ControlInput.h"
 #include "ui/Edit.h"
+#include "ui/ListView.h"
 #include "ui/Memo.h"
 
 namespace ox {
@@ -26,6 +28,8 @@ using test::Boxes;
 class FakeCounter : public AutoObject {
  public:
   FakeCounter() {
+    AddMethod("GetCounter", 3,
+              [](std::span<Variant>) -> Variant { throw EOleError("the host's counter failed"); });
     AddMethod("GetSysInfo", 1, [this](std::span<Variant> args) {
       companies.push_back(args[0].asString());
       Variant info = VarArrayCreate({0, 1, 0, 1});
@@ -102,9 +106,13 @@ class FakeHost : public AutoObject {
   std::vector<std::string> help;
 };
 
+// The server object the test forms name unless a test says otherwise; the fixture makes
+// it in this process for the address "127.0.0.1".
+constexpr const char* kTestServer = "TestCounterS.dmBase";
+
 // A report form of program "MVA...": two edits with a memo between them on the first
 // page. It connects the lookup window, names its server object, and records the host
-// commands and the clicks of OK.
+// commands, the clicks of OK and the scheme-list columns when the list is loaded.
 class TfrmMVAtest : public TfrmBaseGene {
  public:
   OX_CLASS_INFO()
@@ -134,8 +142,15 @@ class TfrmMVAtest : public TfrmBaseGene {
     return dynamic_cast<TClientDataSet*>(FindComponent("cdsNames"));
   }
 
-  std::string serverName;
+  bool LoadSchemeList() override {
+    TListView* list = dynamic_cast<TListView*>(FindComponent("lstCondition"));
+    schemeColumnsAtLoad = list != nullptr ? list->Columns()->Count() : -1;
+    return TfrmBaseGene::LoadSchemeList();
+  }
+
+  std::string serverName = kTestServer;
   std::vector<int> commands;
+  int schemeColumnsAtLoad = -1;  // -1: the list was not loaded
   int okClicks = 0;
   std::string exitCode;
 
@@ -201,18 +216,23 @@ Variant RunValue(int mode, bool useNames, const std::string& name) {
 
 class BaseGeneTest : public ::testing::Test {
  protected:
-  BaseGeneTest() { HeadlessMessages().Reset(); }
+  BaseGeneTest() {
+    HeadlessMessages().Reset();
+    RegisterOleClass(kTestServer, [server = inProcessServer] { return DispatchPtr(server); });
+    Install("936");
+  }
   ~BaseGeneTest() override {
     if (form.get() != nullptr) form->Free();
     HeadlessMessages().Reset();
+    UnregisterOleClass(kTestServer);
   }
 
-  // A client installation with the user interface's code page and, when given, the
-  // lines of its server section.
-  void Install(std::string_view uiCodePage, std::string_view serverLines = {}) const {
-    std::string ini = "[CodePage]\r\nUICodePage=" + std::string(uiCodePage) + "\r\n";
-    if (!serverLines.empty()) ini += "[Server Information]\r\n" + std::string(serverLines);
-    machine.InstallClient(ini);
+  // A client installation with the user interface's code page and the lines of its
+  // server section (by default the server in this process).
+  void Install(std::string_view uiCodePage,
+               std::string_view serverLines = "ComputerName=127.0.0.1\r\n") const {
+    machine.InstallClient("[CodePage]\r\nUICodePage=" + std::string(uiCodePage) +
+                          "\r\n[Server Information]\r\n" + std::string(serverLines));
   }
 
   // The form as the controller makes it, before InitForm.
@@ -242,6 +262,7 @@ class BaseGeneTest : public ::testing::Test {
 
   test::TestMachine machine{936};
   std::shared_ptr<FakeHost> host = std::make_shared<FakeHost>();
+  std::shared_ptr<FakeServer> inProcessServer = std::make_shared<FakeServer>();
   ComponentRef<TfrmMVAtest> form;
 };
 
@@ -275,10 +296,56 @@ TEST_F(BaseGeneTest, InitFormTakesTheHostAndTheProgramOnce) {
   EXPECT_EQ(host->counter->companies.size(), 1u);
 }
 
+TEST_F(BaseGeneTest, TheResourceStartsOnThePagesAndIndexesTheSchemes) {
+  TfrmMVAtest& made = Create();
+  EXPECT_EQ(made.ActiveControl(), made.pgOption());
+  auto* schemes = dynamic_cast<TClientDataSet*>(made.FindComponent("ClientDataSet1"));
+  ASSERT_NE(schemes, nullptr);
+  EXPECT_EQ(schemes->IndexName(), "Index1");
+  const int index = schemes->IndexDefs()->IndexOf("Index1");
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(schemes->IndexDefs()->Items(index)->Fields(), "NCONDITION;CREATOR;PROGRAMME");
+}
+
+TEST_F(BaseGeneTest, WithoutAHostObjectTheProductIsThree) {
+  TfrmMVAtest& made = Create();
+  made.HostObject = Variant();
+  made.ProductID = 0;
+  ASSERT_TRUE(made.InitForm(HostParams(5))) << made.MessageTexts();
+  EXPECT_EQ(made.ProductID, 3u);
+}
+
+// Showing the form lays out the scheme list's two columns, then loads the list; without a
+// server object there is nothing to load.
+TEST_F(BaseGeneTest, ShowingTheFormPreparesTheSchemeList) {
+  TfrmMVAtest& made = Ready();
+  made.AppServer = Variant();
+  made.Show();
+  EXPECT_EQ(made.schemeColumnsAtLoad, 2);
+  auto* list = dynamic_cast<TListView*>(made.FindComponent("lstCondition"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Columns()->Count(), 2);
+  const TListColumn& name = *list->Column(0);
+  const TListColumn& created = *list->Column(1);
+  EXPECT_EQ(name.Caption(), Gb("方案名称"));
+  EXPECT_EQ(name.Alignment(), TAlignment::taRightJustify);
+  EXPECT_TRUE(name.AutoSize());
+  EXPECT_EQ(created.Caption(), Gb("创建时间"));
+  EXPECT_EQ(created.Alignment(), TAlignment::taLeftJustify);
+  EXPECT_TRUE(created.AutoSize());
+  EXPECT_FALSE(made.LoadSchemeList());
+
+  // Showing again keeps two columns.
+  made.Hide();
+  made.Show();
+  EXPECT_EQ(list->Columns()->Count(), 2);
+}
+
 TEST_F(BaseGeneTest, InitFormFailuresAreSaidAndCloseTheForm) {
   const struct Case {
     const char* what;
     const char* modulePath;
+    const char* serverName;
     int paramCount;
     bool result;
     const char* codes;  // every one shown as an error
@@ -286,17 +353,19 @@ TEST_F(BaseGeneTest, InitFormFailuresAreSaidAndCloseTheForm) {
     const char* address;  // of the connection afterwards
     bool closes;
   } cases[] = {
-      {"five parameters", "C:\\Prog\\MVAR52C.so", 5, true, "", 0, "srv1", false},
-      {"four parameters", "C:\\Prog\\MVAR52C.so", 4, false, "E;000038; E;000038; E;000006; ", 3, "",
-       true},
+      {"five parameters", "C:\\Prog\\MVAR52C.so", kTestServer, 5, true, "", 0, "127.0.0.1", false},
+      {"four parameters", "C:\\Prog\\MVAR52C.so", kTestServer, 4, false,
+       "E;000038; E;000038; E;000006; ", 3, "", true},
       // "frmMVAtest" names program "MVA...", not "GLA...": no connection is prepared.
-      {"another program", "C:\\Prog\\GLAR10C.so", 5, true, "E;000036; ", 1, "", true},
+      {"another program", "C:\\Prog\\GLAR10C.so", kTestServer, 5, true, "E;000036; ", 1, "", true},
+      // A connection that names no server reaches none.
+      {"no server name", "C:\\Prog\\MVAR52C.so", "", 5, false, "E;000006; ", 1, "127.0.0.1", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HeadlessMessages().Reset();
-    Install("936", "ComputerName=srv1\r\n");
     TfrmMVAtest& made = Create(c.modulePath);
+    made.serverName = c.serverName;
 
     EXPECT_EQ(made.InitForm(HostParams(c.paramCount)), c.result);
 
@@ -467,6 +536,31 @@ TEST_F(BaseGeneTest, EnterOnAPageEndControlMovesToTheNextPage) {
 
   made.edB()->SetFocus();
   test::Press(*made.edB(), VK_RETURN);
+  EXPECT_EQ(made.pgOption()->ActivePageIndex(), 1);
+}
+
+// Only the final edit and the list stand for a selection panel at the end of a page: Enter
+// in the begin edit moves to the final edit.
+TEST_F(BaseGeneTest, EnterInAPageEndPanelMovesOnFromItsFinalEditOrListOnly) {
+  TfrmMVAtest& made = Ready();
+  auto* panel = new TSelectPanel(&made);
+  panel->SetName("Sp01");
+  panel->SetParent(made.pgOption()->ActivePage());
+  panel->SetBounds(8, 160, 353, 45);
+  panel->SetTabOrder(3);
+  made.PageEndControls.push_back(panel);
+  Focus(made, *panel->edBegin());
+  test::Press(*panel->edBegin(), VK_RETURN);
+  EXPECT_EQ(made.pgOption()->ActivePageIndex(), 0);
+  EXPECT_EQ(made.ActiveControl(), panel->edFinal());
+
+  test::Press(*panel->edFinal(), VK_RETURN);
+  EXPECT_EQ(made.pgOption()->ActivePageIndex(), 1);
+
+  made.pgOption()->SetActivePageIndex(0);
+  panel->SetStyle(TSelectStyle::sp_Discrete);
+  Focus(made, *panel->ListBox());
+  test::Press(*panel->ListBox(), VK_RETURN);
   EXPECT_EQ(made.pgOption()->ActivePageIndex(), 1);
 }
 
@@ -659,8 +753,12 @@ TEST_F(BaseGeneTest, TheServerAddressComesFromTheFirstConfiguredServer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.installed) Install("936", c.serverLines);
+    Install("936");
     TfrmMVAtest& made = Ready();
+    if (c.installed)
+      Install("936", c.serverLines);
+    else
+      machine.WriteRegistry("");
     TSocketConnection& connection = *made.MainMidas();
     connection.SetAddress("kept");
     connection.SetPort(99);
@@ -756,6 +854,13 @@ TEST_F(BaseGeneTest, CheckValueExistsAnswersTheRowOrOneColumn) {
   EXPECT_TRUE(made.CheckValueExists("GL", "01", Variant(), "E", 0, out));
   EXPECT_TRUE(out.isEmpty());
   EXPECT_EQ(host->validator->calls.size(), calls);
+}
+
+TEST_F(BaseGeneTest, GetCounterDataAnswersNothingWhenTheHostRaises) {
+  TfrmMVAtest& made = Ready();
+  Variant result = "kept";
+  EXPECT_NO_THROW(made.GetCounterData("SimpleSQL", VarArrayOf({"p1"}), result));
+  EXPECT_TRUE(result.isEmpty());
 }
 
 TEST_F(BaseGeneTest, LookupDataWithoutALookupWindowAnswersNothing) {

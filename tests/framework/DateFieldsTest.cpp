@@ -79,6 +79,9 @@ TEST(DateFieldsTest, NormalizeDateGivesTheInternalTextAndItsValidity) {
       {{1, "/"}, "2024/13/01", "20241301", false},
       {{1, "/"}, "1752/12/31", "17521231", false},
       {{1, "/"}, "2024/0/01", "20240001", false},
+      // A year of three digits makes a text of seven characters, no YYYYMMDD value.
+      {{1, "/"}, "202/1/22", "2020122", false},
+      {{2, "/"}, "12/31/999", "9991231", false},
       // Blank or empty texts are no date at all, and that is allowed.
       {{1, "/"}, "    /  /  ", "", true},
       {{4, "/"}, "  /  /  ", "", true},
@@ -114,6 +117,7 @@ TEST(DateFieldsTest, NormalizeYearMonthGivesTheInternalTextAndItsValidity) {
       {{4, "/"}, "13/05", "192405", true},
       {{5, "/"}, "113/05", "202405", true},
       {{1, "/"}, "2024/13", "202413", false},
+      {{1, "/"}, "202/12", "20212", false},
       {{1, "/"}, "    /  ", "", true},
       {{5, "/"}, "   /  ", "", true},
       // A part that is 0 or no number leaves the trimmed text, which the check refuses.

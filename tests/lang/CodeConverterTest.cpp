@@ -172,6 +172,30 @@ TEST_F(CodeConverterTest, ConvertCodePageConvertsTextsAloneAndInArraysOfAnyNesti
     EXPECT_EQ(result, t.out);
     EXPECT_EQ(VarType(result), VarType(t.out));
   }
+
+  // A typed array whose elements come back as narrow texts is typed for them.
+  const auto typed = [](std::uint16_t type, std::initializer_list<int> bounds,
+                        std::initializer_list<Variant> values) {
+    Variant array = VarArrayCreate(bounds, type);
+    std::copy(values.begin(), values.end(), array.array().elements().begin());
+    return array;
+  };
+  const struct Typed {
+    const char* what;
+    Variant in, out;
+  } typedCases[] = {
+      {"wide texts", typed(varOleStr, {0, 1}, {Variant(u"报表"), Variant(u"编号")}),
+       typed(varString, {0, 1}, {big5, big52})},
+      {"numbers", typed(varInteger, {1, 2}, {7, 8}), typed(varString, {1, 2}, {"7", "8"})},
+      {"2-D numbers", typed(varInteger, {0, 0, 0, 1}, {3, 4}),
+       typed(varString, {0, 0, 0, 1}, {"3", "4"})},
+  };
+  for (const Typed& t : typedCases) {
+    SCOPED_TRACE(t.what);
+    const Variant result = converter.ConvertCodePage(2, t.in);
+    EXPECT_EQ(VarType(result), varArray | varString);
+    EXPECT_EQ(result, t.out);
+  }
 }
 
 TEST_F(CodeConverterTest, WrappersFollowTheirModesAndRecoverGoesTheOtherWay) {

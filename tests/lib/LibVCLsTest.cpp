@@ -279,10 +279,10 @@ TEST_F(SendClickMessageTest, PressAndReleaseReachTheControlAsARealClick) {
   };
   const std::vector<Case> cases = {
       {"windowed", &box_, MAKELPARAM(3, 4), "down:box@3,4L up:box@3,4 click:box "},
-      {"windowless, through the parent", &label_, MAKELPARAM(5, 6),
-       "down:label@5,6L up:label@5,6 click:label "},
+      {"windowless", &label_, MAKELPARAM(5, 6), "down:label@5,6L up:label@5,6 click:label "},
+      // The control itself takes both messages, whatever lies over it.
       {"windowless, under another control", &label_, MAKELPARAM(55, 6),
-       "down:cover@5,6L up:cover@5,6 click:cover "},
+       "down:label@55,6L up:label@55,6 click:label "},
       {"windowed, outside its bounds", &box_, MAKELPARAM(90, 4), "down:box@90,4L up:box@90,4 "},
       {"nil", nullptr, 0, ""},
   };

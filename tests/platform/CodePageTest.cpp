@@ -29,6 +29,8 @@ const std::vector<Mapping> kWindowsMappings = {
     {936, Way::Encode, "a??b", u"a\U00020000b"},
     {936, Way::Encode, "?x", u"\xD800x"},  // lone surrogate
     {936, Way::Encode, "?", u"\u0E01"},
+    // Half-width arrows and the white circle have no best fit: no control bytes.
+    {936, Way::Encode, "?????", u"\uFFE9\uFFEA\uFFEB\uFFEC\uFFEE"},
     {936, Way::Decode, "a\xD6", u"a?"},   // lead byte at the end
     {936, Way::Decode, "\x81 b", u"?b"},  // the "?" takes the space
     {936, Way::Decode, "\xD6\x7F\xD6\xD0", u"?中"},

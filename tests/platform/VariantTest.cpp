@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
@@ -135,6 +137,58 @@ TEST_F(VariantTest, ArraysKeepTheirBoundsAndDimensions) {
   Variant none = VarArrayCreate({0, -1});  // an empty array is allowed
   EXPECT_EQ(none.array().size(), 0u);
   EXPECT_EQ(VarArrayCreate({0, 1}, varInteger)[0], Variant(0));
+}
+
+// Bounds whose element count no array can hold, and dates no text can show, raise the
+// Variant errors; an unsigned number too large for Int64 is an overflow.
+TEST_F(VariantTest, EdgesRaiseTheVariantErrors) {
+  const struct {
+    const char* what;
+    std::initializer_list<int> bounds;
+  } creates[] = {
+      {"the whole int range", {INT_MIN, INT_MAX}},
+      {"two billion", {0, INT_MAX}},
+      {"below zero to the top", {-1, INT_MAX}},
+      {"two dimensions", {0, 65535, 0, 65535}},
+      {"two whole ranges", {INT_MIN, INT_MAX, INT_MIN, INT_MAX}},
+  };
+  for (const auto& c : creates) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THROW(VarArrayCreate(c.bounds), EVariantBadIndexError);
+  }
+  Variant list = VarArrayCreate({INT_MIN, INT_MIN + 1});
+  list[INT_MIN + 1] = "last";
+  EXPECT_THROW(VarArrayRedim(list, INT_MAX), EVariantBadIndexError);
+  Variant grid = VarArrayCreate({0, 9, 0, 0});
+  EXPECT_THROW(VarArrayRedim(grid, INT_MAX), EVariantBadIndexError);
+  EXPECT_EQ(list[INT_MIN + 1], Variant("last"));  // a failed redim changes nothing
+  EXPECT_EQ(VarArrayHighBound(grid, 2), 0);
+
+  for (const double day : {std::nan(""), 1e300, -1e300, 2958466.0, -693594.0}) {
+    SCOPED_TRACE(day);
+    EXPECT_THROW(Variant::FromDate(day).asString(), EVariantTypeCastError);
+  }
+  EXPECT_EQ(Variant::FromDate(2958465.0).asString(), "9999/12/31");
+  EXPECT_EQ(Variant::FromDate(-693593.0).asString(), "0001/01/01");
+
+  EXPECT_EQ(Variant(std::uint64_t{INT64_MAX}).asInt64(), INT64_MAX);
+  EXPECT_THROW(Variant(std::uint64_t{INT64_MAX} + 1), EVariantOverflowError);
+  EXPECT_THROW(Variant(UINT64_MAX), EVariantOverflowError);
+}
+
+// Growing the last dimension row by row keeps every element in place.
+TEST_F(VariantTest, RedimensionedGridsKeepTheirCells) {
+  Variant grid = VarArrayCreate({0, 1, 0, -1});
+  for (int column = 0; column < 100; ++column) {
+    VarArrayRedim(grid, column);
+    grid(0, column) = column;
+    grid(1, column) = -column;
+  }
+  VarArrayRedim(grid, 49);
+  for (int column = 0; column < 50; ++column) {
+    EXPECT_EQ(grid(0, column).asInteger(), column);
+    EXPECT_EQ(grid(1, column).asInteger(), -column);
+  }
 }
 
 TEST_F(VariantTest, CopiesAreDeep) {

@@ -50,6 +50,28 @@ TEST_F(ControllerTest, FourHostParametersCloseTheFormAndFail) {
   EXPECT_EQ(controller->ResultCode, 0);
 }
 
+TEST_F(ControllerTest, WithoutAServerToReachCreatingTheFormFails) {
+  // "127.0.0.1" names the server object made in this process; none is registered here.
+  machine.InstallClient("[Server Information]\r\nComputerName=127.0.0.1\r\n");
+  EXPECT_EQ(controller->CreateForm(test::HostParams(5)), -1);
+  EXPECT_EQ(host->asked, (std::vector<std::string>{"E;000006"}));
+  PumpMessages();
+  EXPECT_TRUE(controller->IsFormFreed());
+}
+
+TEST_F(ControllerTest, CreatingTheFormAgainKeepsTheFormsOwnHandlers) {
+  // A host that retries after a failure, or calls twice, then shows, hides and frees.
+  EXPECT_EQ(controller->CreateForm(test::HostParams(4)), -1);
+  controller->CreateForm(test::HostParams(5));
+  controller->CreateForm(test::HostParams(5));
+  controller->SetVisible(-1);
+  controller->SetVisible(0);
+  PumpMessages();
+  controller->FreeForm();
+  EXPECT_TRUE(controller->IsFormFreed());
+  EXPECT_EQ(events.codes, (std::vector<int>{256, 272, 288, 304}));
+}
+
 TEST_F(ControllerTest, AFormIsCreatedShownDrivenAndCancelled) {
   ASSERT_EQ(controller->CreateForm(test::HostParams(5)), 0);
   EXPECT_TRUE(host->asked.empty());
