@@ -143,7 +143,7 @@ TEST_F(ServerDaemonTest, ADeadOrSilentServerRaisesInsteadOfHanging) {
   EXPECT_THROW(Client(silent.Port())->Open(), ESocketConnectionError);
 }
 
-TEST_F(ServerDaemonTest, ConnectionsBeyondTheBoundAreRefused) {
+TEST_F(ServerDaemonTest, ANewClientTakesThePlaceOfTheLongestIdleAndThatOneReconnects) {
   DaemonOptions options;
   options.maxConnections = 2;
   const int port = harness.StartDaemon(options);
@@ -151,9 +151,24 @@ TEST_F(ServerDaemonTest, ConnectionsBeyondTheBoundAreRefused) {
   Owned<TSocketConnection> second = Client(port);
   first->Open();
   second->Open();
-  EXPECT_THROW(Client(port)->Open(), ESocketConnectionError);
+  Owned<TSocketConnection> third = Client(port);
+  third->Open();
+  EXPECT_EQ(OleCall(third->GetServer(), "SQLType").asInteger(), 0);
+  // The first was closed to make room; its next call goes over a new connection, and a
+  // job it submits is stored once.
   EXPECT_EQ(OleCall(first->GetServer(), "SQLType").asInteger(), 0);
   EXPECT_EQ(OleCall(second->GetServer(), "SQLType").asInteger(), 0);
+  EXPECT_NE(OleCall(first->GetServer(), "Request", {SampleJob()}).asString(), "ERROR");
+  EXPECT_EQ(harness.store().Entries().size(), 1u);
+}
+
+TEST_F(ServerDaemonTest, AnIdleConnectionIsClosedAfterTheIdleTimeout) {
+  DaemonOptions options;
+  options.idleTimeout = Millis(50);
+  const int port = harness.StartDaemon(options);
+  FrameSocket idle = Greeted(port);
+  // The daemon closes it without a word; the hang guard is the wait below.
+  EXPECT_FALSE(idle.Receive(1 << 20, kWait));
 }
 
 TEST_F(ServerDaemonTest, ManyClientsEachJobStoredOnceUnderItsOwnNumber) {

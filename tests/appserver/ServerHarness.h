@@ -28,7 +28,8 @@ class ServerHarness {
     options.port = port;
     daemon_ = std::make_unique<ServerDaemon>(
         options, std::string(kReportCounterProgId),
-        [context = context_] { return std::make_shared<ReportCounter>(context); });
+        [context = context_] { return std::make_shared<ReportCounter>(context); },
+        &ReportCounter::WritesArguments);
     daemon_->Start();
     return daemon_->Port();
   }
