@@ -246,16 +246,9 @@ ServerStore::ServerStore(const std::filesystem::path& file, StoreOptions options
     sqlite3_close(db_);
     throw;
   }
-  writer_ = std::thread([this] { Write(); });
 }
 
 ServerStore::~ServerStore() {
-  {
-    const std::lock_guard guard(queueLock_);
-    closing_ = true;
-  }
-  queued_.notify_one();
-  writer_.join();
   sqlite3_wal_hook(db_, nullptr, nullptr);
   checkpointer_.reset();
   for (auto& [sql, stmt] : prepared_)
@@ -316,28 +309,25 @@ JobRecord ServerStore::AddEntry(JobRecord entry) {
 JobRecord ServerStore::AddEntry(JobRecord entry, std::string encodedJob) {
   Pending pending{std::move(entry), std::move(encodedJob), nullptr, false};
   std::unique_lock guard(queueLock_);
-  if (closing_) throw EStoreError("The store is closing");
   queue_.push_back(&pending);
-  queued_.notify_one();
-  committed_.wait(guard, [&] { return pending.done; });
+  if (writing_) {
+    committed_.wait(guard, [&] { return pending.done; });
+  } else {
+    writing_ = true;
+    while (!queue_.empty()) {
+      std::vector<Pending*> group;
+      group.swap(queue_);
+      guard.unlock();
+      Store(group);
+      guard.lock();
+      for (Pending* done : group)
+        done->done = true;
+      committed_.notify_all();
+    }
+    writing_ = false;
+  }
   if (pending.failure) std::rethrow_exception(pending.failure);
   return std::move(pending.entry);
-}
-
-void ServerStore::Write() {
-  std::unique_lock guard(queueLock_);
-  for (;;) {
-    queued_.wait(guard, [this] { return closing_ || !queue_.empty(); });
-    if (queue_.empty()) return;
-    std::vector<Pending*> group;
-    group.swap(queue_);
-    guard.unlock();
-    Store(group);
-    guard.lock();
-    for (Pending* pending : group)
-      pending->done = true;
-    committed_.notify_all();
-  }
 }
 
 void ServerStore::Store(std::vector<Pending*>& group) {
@@ -345,30 +335,38 @@ void ServerStore::Store(std::vector<Pending*>& group) {
   try {
     Prepare("BEGIN IMMEDIATE").Step();
     try {
+      // The write lock is held, so the ids that follow the last one given are this
+      // group's: each row is written once, number included.
+      Statement last = Prepare(
+          "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'entries'), 0), "
+          "coalesce((SELECT max(id) FROM entries), 0))");
+      last.Step();
+      std::int64_t id = last.Int(0);
       for (Pending* pending : group) {
         JobRecord& e = pending->entry;
-        Prepare(
-        "INSERT INTO entries (kind, program, user_id, company, db_name, computer, run_mode, "
-        "moment, periodic, status, message, runs, created, job) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .Bind(e.kind == EntryKind::Request ? "request" : "job")
-        .Bind(e.program)
-        .Bind(e.user)
-        .Bind(e.company)
-        .Bind(e.database)
-        .Bind(e.computer)
-        .Bind(std::int64_t{e.runMode})
-        .Bind(e.moment)
-        .Bind(std::int64_t{e.periodic})
-        .Bind(e.status)
-        .Bind(e.message)
-        .Bind(std::int64_t{e.runs})
-        .Bind(e.created)
-        .BindBlob(pending->job)
-        .Step();
-        e.id = sqlite3_last_insert_rowid(db_);
+        e.id = ++id;
         e.number = EntryNumber(e.created, e.id);
-        Prepare("UPDATE entries SET number = ? WHERE id = ?").Bind(e.number).Bind(e.id).Step();
+        Prepare(
+            "INSERT INTO entries (id, number, kind, program, user_id, company, db_name, "
+            "computer, run_mode, moment, periodic, status, message, runs, created, job) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .Bind(e.id)
+            .Bind(e.number)
+            .Bind(e.kind == EntryKind::Request ? "request" : "job")
+            .Bind(e.program)
+            .Bind(e.user)
+            .Bind(e.company)
+            .Bind(e.database)
+            .Bind(e.computer)
+            .Bind(std::int64_t{e.runMode})
+            .Bind(e.moment)
+            .Bind(std::int64_t{e.periodic})
+            .Bind(e.status)
+            .Bind(e.message)
+            .Bind(std::int64_t{e.runs})
+            .Bind(e.created)
+            .BindBlob(pending->job)
+            .Step();
       }
       Prepare("COMMIT").Step();
     } catch (...) {

@@ -7,8 +7,10 @@
 // Every statement binds its values and is prepared once; every method is safe from any
 // thread.
 //
-// New entries go through one writer thread: the entries waiting when it is free are
-// stored in one transaction, and AddEntry returns once that transaction is committed.
+// New entries are committed in groups by one writer at a time: the caller that finds no
+// writer at work becomes the writer and stores every entry waiting then in one
+// transaction, again until none waits; the others wait for it. AddEntry returns once
+// the transaction holding its entry is committed.
 // Durable (the default) means synchronous=FULL: a committed entry survives a power cut
 // or an OS crash; otherwise synchronous=NORMAL, where it survives a crash of the
 // process only. WAL checkpoints run on a connection and thread of their own, so they
@@ -22,7 +24,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -137,7 +138,6 @@ class ServerStore {
   void CreateSchema();
   Statement Prepare(std::string_view sql) const;
   void Exec(std::string_view sql) const;
-  void Write();
   void Store(std::vector<Pending*>& group);
 
   mutable std::mutex lock_;
@@ -146,10 +146,9 @@ class ServerStore {
   std::unique_ptr<Checkpointer> checkpointer_;
 
   std::mutex queueLock_;
-  std::condition_variable queued_, committed_;
+  std::condition_variable committed_;
   std::vector<Pending*> queue_;
-  bool closing_ = false;
-  std::thread writer_;
+  bool writing_ = false;  // a caller is the writer
 };
 
 }  // namespace ox::appserver

@@ -14,7 +14,8 @@ namespace ox::appserver::test {
 
 class ServerHarness {
  public:
-  explicit ServerHarness(std::filesystem::path database) : database_(std::move(database)) {
+  explicit ServerHarness(std::filesystem::path database, StoreOptions options = {})
+      : database_(std::move(database)), options_(options) {
     Open();
   }
   ~ServerHarness() { StopDaemon(); }
@@ -45,11 +46,12 @@ class ServerHarness {
  private:
   void Open() {
     context_ = std::make_shared<ServerContext>();
-    context_->store = std::make_shared<ServerStore>(database_);
+    context_->store = std::make_shared<ServerStore>(database_, options_);
     context_->clock = [] { return Now(); };
   }
 
   std::filesystem::path database_;
+  StoreOptions options_;
   std::shared_ptr<ServerContext> context_;
   std::unique_ptr<ServerDaemon> daemon_;
 };
