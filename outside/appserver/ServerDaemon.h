@@ -37,8 +37,8 @@ struct DaemonOptions {
   int port = 211;                        // 0: any free port
   std::size_t maxFrame = 16u << 20;      // largest frame body accepted
   std::size_t maxBytesInFlight = 64u << 20;  // frame bodies read or worked on, in all
-  std::size_t maxConnections = 64;
-  std::size_t maxPerAddress = 16;         // connections from one client address
+  std::size_t maxConnections = 256;
+  std::size_t maxPerAddress = 64;         // connections from one client address
   net::Millis ioTimeout{10000};           // the rest of a frame once begun; sends
   net::Millis idleTimeout{300000};        // between calls
 };

@@ -2,6 +2,10 @@
 // silent servers, the connection bound and many clients at once.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <map>
 #include <set>
 #include <thread>
@@ -160,6 +164,52 @@ TEST_F(ServerDaemonTest, ANewClientTakesThePlaceOfTheLongestIdleAndThatOneReconn
   EXPECT_EQ(OleCall(second->GetServer(), "SQLType").asInteger(), 0);
   EXPECT_NE(OleCall(first->GetServer(), "Request", {SampleJob()}).asString(), "ERROR");
   EXPECT_EQ(harness.store().Entries().size(), 1u);
+}
+
+// A connection to the daemon from another loopback address than 127.0.0.1.
+FrameSocket ConnectFrom(const char* source, int port) {
+  net::FileHandle fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  ::inet_pton(AF_INET, source, &local.sin_addr);
+  sockaddr_in server{};
+  server.sin_family = AF_INET;
+  server.sin_port = htons(static_cast<std::uint16_t>(port));
+  ::inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+  if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0 ||
+      ::connect(fd.get(), reinterpret_cast<sockaddr*>(&server), sizeof(server)) != 0)
+    throw ESocketConnectionError("cannot connect from " + std::string(source));
+  return FrameSocket(std::move(fd));
+}
+
+TEST_F(ServerDaemonTest, IdleAndTricklingCrowdsDoNotKeepANewClientOut) {
+  constexpr int kIdle = 1000;
+  constexpr int kTrickling = 1000;
+  const int port = harness.StartDaemon();
+  std::vector<FrameSocket> crowd;
+  crowd.reserve(kIdle + kTrickling);
+  for (int i = 0; i < kIdle; ++i) {
+    // Half said Hello, half said nothing at all.
+    crowd.push_back(i % 2 == 0 ? Greeted(port) : FrameSocket::Connect("127.0.0.1", port, kWait));
+  }
+  // A new client from the same address takes the place of an idle one.
+  EXPECT_EQ(OleCall(Client(port)->GetServer(), "SQLType").asInteger(), 0);
+
+  for (int i = 0; i < kTrickling; ++i) {
+    crowd.push_back(FrameSocket::Connect("127.0.0.1", port, kWait));
+    crowd.back().SendRaw("O", kWait);  // a frame begun and never ended
+  }
+  // The trickling ones hold at most their address's share; another address is served.
+  FrameSocket fresh = ConnectFrom("127.0.0.2", port);
+  fresh.Send(FrameKind::Hello, net::EncodeName(kReportCounterProgId), kWait);
+  const std::optional<FrameSocket::Frame> welcome = fresh.Receive(1 << 20, kWait);
+  ASSERT_TRUE(welcome);
+  EXPECT_EQ(welcome->kind, FrameKind::Welcome);
+  fresh.Send(FrameKind::Call, net::EncodeCall({7, "SQLType", InvokeKind::Method, {}}), kWait);
+  const std::optional<FrameSocket::Frame> reply = fresh.Receive(1 << 20, kWait);
+  ASSERT_TRUE(reply);
+  ASSERT_EQ(reply->kind, FrameKind::Reply);
+  EXPECT_EQ(net::DecodeReply(reply->body).result.asInteger(), 0);
 }
 
 TEST_F(ServerDaemonTest, AnIdleConnectionIsClosedAfterTheIdleTimeout) {
