@@ -147,10 +147,7 @@ Variant ReadExt(std::int8_t type, const char* data, std::size_t size) {
 class Builder : public msgpack::null_visitor {
  public:
   Builder(const WireLimits& limits, std::size_t bytes)
-      : limits_(limits),
-        bytes_(bytes),
-        // Every value but nil, booleans and small integers takes two bytes or more.
-        maxValues_(std::min(limits.maxElements, bytes / 2 + 64)) {}
+      : limits_(limits), bytes_(bytes) {}
 
   Variant Take() {
     if (!root_ || !open_.empty()) Fail("incomplete value");
@@ -203,7 +200,7 @@ class Builder : public msgpack::null_visitor {
   };
 
   void Count() {
-    if (++values_ > maxValues_) Fail("too many values");
+    if (++values_ > limits_.maxElements) Fail("too many values");
   }
   bool Put(Variant v) {
     if (!open_.empty() && !open_.back().array) return Head(v);
@@ -249,7 +246,6 @@ class Builder : public msgpack::null_visitor {
 
   const WireLimits& limits_;
   std::size_t bytes_;
-  std::size_t maxValues_;
   std::size_t values_ = 0;
   std::vector<Open> open_;
   std::optional<Variant> root_;
