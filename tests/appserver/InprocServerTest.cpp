@@ -11,17 +11,9 @@
 namespace ox::appserver {
 namespace {
 
-// The entry the build writes beside the programs, without its REGEDIT4 line.
-std::string BuiltRegistryEntry() {
-  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  const std::string text = ox::test::ReadFileText(folder / "ReportCounterS.reg");
-  return text.substr(text.find('['));
-}
-
 TEST(InprocServerTest, TheRegisteredComponentServesTheConfiguredStore) {
   const ox::test::TestMachine machine(1252);
-  machine.WriteFile("C:\\srv\\mvar52-appserver.ini", "[AppServer]\r\nDatabase=jobs.db\r\n");
-  machine.WriteRegistry(BuiltRegistryEntry() + "\"Config\"=\"C:\\\\srv\\\\mvar52-appserver.ini\"\r\n");
+  test::RegisterBuiltComponent(machine, "[AppServer]\r\nDatabase=jobs.db\r\n");
 
   const Variant first = CreateOleObject(kReportCounterProgId);
   const Variant second = CreateOleObject(kReportCounterProgId);

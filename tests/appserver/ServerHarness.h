@@ -9,6 +9,7 @@
 #include "outside/appserver/ReportCounter.h"
 #include "outside/appserver/ServerDaemon.h"
 #include "platform/DateTime.h"
+#include "tests/support/TestMachine.h"
 
 namespace ox::appserver::test {
 
@@ -55,6 +56,19 @@ class ServerHarness {
   std::shared_ptr<ServerContext> context_;
   std::unique_ptr<ServerDaemon> daemon_;
 };
+
+// Registers the in-process component as the build's entry (bin/ReportCounterS.reg)
+// does, with the configuration C:\srv\mvar52-appserver.ini holding `ini`; a registry
+// of the machine's own comes after it.
+inline void RegisterBuiltComponent(const ox::test::TestMachine& machine, std::string_view ini,
+                                   std::string_view moreRegistry = "") {
+  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::string built = ox::test::ReadFileText(folder / "ReportCounterS.reg");
+  machine.WriteFile("C:\\srv\\mvar52-appserver.ini", ini);
+  machine.WriteRegistry(built.substr(built.find('[')) +
+                        "\"Config\"=\"C:\\\\srv\\\\mvar52-appserver.ini\"\r\n\r\n" +
+                        std::string(moreRegistry));
+}
 
 // A job variant as the report form builds it: header 1..14 with wide texts, eight
 // descriptions and values; `marker` goes into the first value.
