@@ -1,8 +1,7 @@
 // The application server against the physical floor, over loopback:
-// - Floor: one frame to a thread that commits one row durably (its own SQLite
-//   transaction, WAL, synchronous=FULL) and answers: the least a durable submission
-//   can cost here;
-// - SingleClientRequest: one client's Request, durable, measured the same way;
+// - FloorBesideSingleClientRequest: in turns, one frame to a thread that commits one
+//   row durably (its own SQLite transaction, WAL, synchronous=FULL) and answers, the
+//   least a durable submission can cost here, and one client's Request, durable;
 // - SixteenClientsSubmitJobs/durable:1 and /durable:0: 16 clients with a connection
 //   each submit 1,000 jobs each; jobs stored per second and the 50th and 99th
 //   percentile of one Request's round trip.
@@ -68,7 +67,14 @@ void CommitEachFrame(const net::TcpListener& listener, sqlite3* db, sqlite3_stmt
   }
 }
 
-void BM_Floor(benchmark::State& state) {
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The floor and one client's Request taken in turns, so that both meet the same disk
+// and the same load: the medians of each and their ratio.
+void BM_FloorBesideSingleClientRequest(benchmark::State& state) {
   const BenchFolder folder;
   sqlite3* db = nullptr;
   sqlite3_open((folder.path() / "floor.db").c_str(), &db);
@@ -76,32 +82,38 @@ void BM_Floor(benchmark::State& state) {
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO t (v) VALUES (?)", -1, &insert, nullptr);
   const net::TcpListener listener("127.0.0.1", 0);
-  std::thread server([&] { CommitEachFrame(listener, db, insert); });
-  const std::string body = net::EncodeVariant(test::SampleJob());
-  {
-    const net::FrameSocket client = net::FrameSocket::Connect("127.0.0.1", listener.Port(), kWait);
-    for (auto _ : state) {
-      client.Send(net::FrameKind::Call, body, kWait);
-      benchmark::DoNotOptimize(client.Receive(1 << 20, kWait));
-    }
-  }
-  server.join();
-  sqlite3_finalize(insert);
-  sqlite3_close(db);
-}
-BENCHMARK(BM_Floor)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
+  std::thread floorServer([&] { CommitEachFrame(listener, db, insert); });
 
-void BM_SingleClientRequest(benchmark::State& state) {
-  const BenchFolder folder;
   test::ServerHarness harness(folder.path() / "bench.db");
   const int port = harness.StartDaemon();
   const Variant server(DispatchPtr(
       net::RemoteObject::Connect("127.0.0.1", port, std::string(kReportCounterProgId))));
   const Variant job = test::SampleJob();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(OleCall(server, "Request", {job}));
+  const std::string body = net::EncodeVariant(job);
+  std::vector<double> floor, request;
+  {
+    const net::FrameSocket client = net::FrameSocket::Connect("127.0.0.1", listener.Port(), kWait);
+    for (auto _ : state) {
+      Clock::time_point start = Clock::now();
+      client.Send(net::FrameKind::Call, body, kWait);
+      benchmark::DoNotOptimize(client.Receive(1 << 20, kWait));
+      floor.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      start = Clock::now();
+      benchmark::DoNotOptimize(OleCall(server, "Request", {job}));
+      request.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+  }
+  floorServer.join();
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+  state.counters["floor_us"] = Median(floor);
+  state.counters["request_us"] = Median(request);
+  state.counters["ratio"] = Median(request) / Median(floor);
 }
-BENCHMARK(BM_SingleClientRequest)->UseRealTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_FloorBesideSingleClientRequest)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3);
 
 // Submits the client's jobs and answers the latency of each in microseconds.
 std::vector<double> SubmitJobs(int port) {

@@ -214,8 +214,8 @@ void ServerDaemon::Serve(Connection& connection, std::unique_ptr<FrameSocket> so
     } catch (const ESocketConnectionError& error) {
       Refuse(*socket, error.Message());
     }
-  } catch (const Exception&) {
-    // The refusal could not be sent: just close.
+  } catch (const std::exception&) {
+    // The refusal could not be sent, or memory ran out: just close.
   }
   const std::lock_guard guard(connection.lock);
   connection.fd = -1;
