@@ -310,21 +310,21 @@ JobRecord ServerStore::AddEntry(JobRecord entry, std::string encodedJob) {
   Pending pending{std::move(entry), std::move(encodedJob), nullptr, false};
   std::unique_lock guard(queueLock_);
   queue_.push_back(&pending);
-  if (writing_) {
-    committed_.wait(guard, [&] { return pending.done; });
-  } else {
+  for (;;) {
+    committed_.wait(guard, [&] { return pending.done || !writing_; });
+    if (pending.done) break;
+    // No commit in progress: this caller writes one group, its own entry in it, and
+    // hands the next group to another waiting caller.
     writing_ = true;
-    while (!queue_.empty()) {
-      std::vector<Pending*> group;
-      group.swap(queue_);
-      guard.unlock();
-      Store(group);
-      guard.lock();
-      for (Pending* done : group)
-        done->done = true;
-      committed_.notify_all();
-    }
+    std::vector<Pending*> group;
+    group.swap(queue_);
+    guard.unlock();
+    Store(group);
+    guard.lock();
+    for (Pending* done : group)
+      done->done = true;
     writing_ = false;
+    committed_.notify_all();
   }
   if (pending.failure) std::rethrow_exception(pending.failure);
   return std::move(pending.entry);

@@ -7,9 +7,10 @@
 // Every statement binds its values and is prepared once; every method is safe from any
 // thread.
 //
-// New entries are committed in groups by one writer at a time: the caller that finds no
-// writer at work becomes the writer and stores every entry waiting then in one
-// transaction, again until none waits; the others wait for it. AddEntry returns once
+// New entries are committed in groups by one writer at a time: a caller that finds no
+// writer at work becomes the writer and stores every entry waiting then, its own
+// among them, in one transaction; the others wait, and the next group is written by
+// one of them. AddEntry returns once
 // the transaction holding its entry is committed.
 // Durable (the default) means synchronous=FULL: a committed entry survives a power cut
 // or an OS crash; otherwise synchronous=NORMAL, where it survives a crash of the

@@ -212,6 +212,28 @@ TEST_F(ServerDaemonTest, IdleAndTricklingCrowdsDoNotKeepANewClientOut) {
   EXPECT_EQ(net::DecodeReply(reply->body).result.asInteger(), 0);
 }
 
+TEST_F(ServerDaemonTest, AClientTricklingBytesAfterItsErrorLosesItsConnection) {
+  const int port = harness.StartDaemon();
+  FrameSocket raw = Greeted(port);
+  raw.SendRaw("GET / HTTP/1.1\r\n", kWait);
+  const std::optional<FrameSocket::Frame> refused = raw.Receive(1 << 20, kWait);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->kind, FrameKind::Error);
+  // A byte every 50 ms would renew a wait for each byte forever; the daemon gives a
+  // refused client one deadline in all, then closes, and sending fails. The count of
+  // bytes is a hang guard.
+  bool closed = false;
+  for (int i = 0; i < 200 && !closed; ++i) {
+    try {
+      raw.SendRaw("x", kWait);
+      std::this_thread::sleep_for(Millis(50));
+    } catch (const ESocketConnectionError&) {
+      closed = true;
+    }
+  }
+  EXPECT_TRUE(closed);
+}
+
 TEST_F(ServerDaemonTest, AnIdleConnectionIsClosedAfterTheIdleTimeout) {
   DaemonOptions options;
   options.idleTimeout = Millis(50);
