@@ -60,9 +60,9 @@ FrameSocket::Frame RemoteObject::ReceiveFrame() {
 
 Variant RemoteObject::Invoke(std::string_view name, InvokeKind kind, std::span<Variant> args) {
   const std::lock_guard guard(lock_);
-  if (!socket_) throw ESocketConnectionError("The connection to the server is closed");
-  if (socket_->PeerGone()) {
-    // Closed by the server while idle: nothing of this call has left yet.
+  if (!socket_ || socket_->PeerGone()) {
+    // Closed, by a failure or by the server while idle: nothing of this call has left
+    // yet, so it goes over a new connection.
     socket_.reset();
     Open();
   }

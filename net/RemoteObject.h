@@ -7,14 +7,14 @@
 // Failures:
 // - the server cannot be reached, refuses the name, breaks the connection, answers
 //   garbage or does not answer within the call timeout: ESocketConnectionError; the
-//   connection is then closed and every later call raises the same at once;
+//   connection is then closed, and the next call connects again first;
 // - the server's method raised: EOleError with the server's message (the connection
 //   stays usable).
 // Calls from several threads take turns.
 //
 // A server closes connections that stay idle. Before each call the proxy looks whether
-// the server has closed its connection; when it has, it connects again once and sends
-// the call there. A call that was sent is never sent again, so no job is stored twice:
+// its connection is closed (by the server or after a failure); when it is, it connects
+// again once and sends the call there. A call that was sent is never sent again, so no job is stored twice:
 // a connection that breaks after the call left fails that call.
 #pragma once
 

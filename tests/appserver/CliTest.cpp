@@ -1,11 +1,13 @@
 // The operator's command line and the server's configuration file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "outside/appserver/Cli.h"
 #include "outside/appserver/ServerConfig.h"
+#include "platform/CodePage.h"
 #include "tests/appserver/ServerHarness.h"
 #include "tests/support/TestMachine.h"
 
@@ -57,6 +59,29 @@ TEST_F(CliTest, ListsAndShowsWhatTheServerHolds) {
   EXPECT_EQ(Run({"schemes"}).out, "tester  MVAR52  s1  20240305\n");
   EXPECT_EQ(Run({"run-due"}).out, "1 due jobs taken\n");
   EXPECT_NE(Run({"jobs"}).out.find(std::string(kRunnable)), std::string::npos);
+}
+
+TEST_F(CliTest, ClientTextsCannotForgeTheOperatorsLines) {
+  std::string number;
+  {
+    ServerStore store(db);
+    JobRecord e;
+    e.program = "MVAR52\x1b]0;owned\x07";
+    e.user = "tester";
+    e.message = "ok\r\n20240305000999  job  forged";
+    e.created = e.moment = Now();
+    e.status = kQueued;
+    e.job = VarArrayOf({Gb("报表\x1b[2J")});
+    number = store.AddEntry(e).number;
+  }
+  const Result jobs = Run({"jobs"});
+  EXPECT_EQ(jobs.out.find('\x1b'), std::string::npos) << jobs.out;
+  EXPECT_EQ(jobs.out.find('\r'), std::string::npos) << jobs.out;
+  EXPECT_EQ(std::count(jobs.out.begin(), jobs.out.end(), '\n'), 1) << jobs.out;
+  EXPECT_NE(jobs.out.find("MVAR52\\x1b]0;owned\\x07"), std::string::npos) << jobs.out;
+  // Narrow texts of the job print as UTF-8 from the server's code page.
+  const Result job = Run({"job", number});
+  EXPECT_NE(job.out.find("narrow \"报表\\x1b[2J\""), std::string::npos) << job.out;
 }
 
 TEST_F(CliTest, MistakesAreToldWithANonZeroCodeAndCreateNothing) {

@@ -234,6 +234,20 @@ TEST_F(ServerDaemonTest, AClientTricklingBytesAfterItsErrorLosesItsConnection) {
   EXPECT_TRUE(closed);
 }
 
+TEST_F(ServerDaemonTest, AfterARefusedFrameTheNextCallGoesOverANewConnection) {
+  DaemonOptions options;
+  options.maxFrame = 4096;
+  const int port = harness.StartDaemon(options);
+  Owned<TSocketConnection> client = Client(port);
+  const Variant server = client->GetServer();
+  Variant big = SampleJob();
+  big[2][1] = std::u16string(4096, u'x');
+  EXPECT_THROW(OleCall(server, "Request", {big}), ESocketConnectionError);
+  EXPECT_EQ(OleCall(server, "SQLType").asInteger(), 0);
+  EXPECT_NE(OleCall(server, "Request", {SampleJob()}).asString(), "ERROR");
+  EXPECT_EQ(harness.store().Entries().size(), 1u);
+}
+
 TEST_F(ServerDaemonTest, AnIdleConnectionIsClosedAfterTheIdleTimeout) {
   DaemonOptions options;
   options.idleTimeout = Millis(50);
