@@ -25,10 +25,10 @@ struct Method {
   std::size_t argCount;
 };
 
-constexpr Method kMethods[] = {
-    {"Request", 1},        {"Request1", 2},       {"ErrorDescript", 0},  {"UpdateStatus1", 3},
-    {"GetPower", 1},       {"SQLType", 0},        {"LoadTable", 1},      {"InsertConTable", 1},
-    {"DeleteConTable", 1}, {"ChangeConName", 2},  {"AS_GetRecords", 7},  {"AS_ApplyUpdates", 5}};
+constexpr Method kMethods[] = {{"Request", 1},       {"Request1", 2},       {"ErrorDescript", 0},
+                               {"UpdateStatus1", 3}, {"GetPower", 1},       {"SQLType", 0},
+                               {"LoadTable", 1},     {"InsertConTable", 1}, {"DeleteConTable", 1},
+                               {"ChangeConName", 2}, {"AS_GetRecords", 7},  {"AS_ApplyUpdates", 5}};
 
 constexpr net::WireLimits kLimits{.maxDepth = 16, .maxElements = 4096};
 
@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Method& method = kMethods[data[0] % std::size(kMethods)];
   Variant value;
   try {
-    value = net::DecodeVariant(
-        std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), kLimits);
+    value = net::DecodeVariant(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1),
+                               kLimits);
   } catch (const net::EWireError&) {
     return 0;
   }

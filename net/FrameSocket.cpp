@@ -206,9 +206,10 @@ std::string FrameSocket::PeerAddress() const {
   socklen_t size = sizeof(peer);
   char text[INET6_ADDRSTRLEN] = {};
   if (::getpeername(fd(), reinterpret_cast<sockaddr*>(&peer), &size) != 0) return {};
-  const void* address = peer.ss_family == AF_INET6
-                            ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr)
-                            : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(&peer)->sin_addr);
+  const void* address =
+      peer.ss_family == AF_INET6
+          ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr)
+          : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(&peer)->sin_addr);
   return ::inet_ntop(peer.ss_family, address, text, sizeof(text)) ? text : "";
 }
 

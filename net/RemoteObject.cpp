@@ -15,9 +15,9 @@ RemoteObject::RemoteObject(FrameSocket socket, std::string address, int port,
 std::shared_ptr<RemoteObject> RemoteObject::Connect(const std::string& address, int port,
                                                     const std::string& serverName,
                                                     const RemoteOptions& options) {
-  auto object = std::make_shared<RemoteObject>(
-      FrameSocket::Connect(address, port, options.connectTimeout), address, port, serverName,
-      options);
+  auto object =
+      std::make_shared<RemoteObject>(FrameSocket::Connect(address, port, options.connectTimeout),
+                                     address, port, serverName, options);
   const std::lock_guard guard(object->lock_);
   object->Open();
   return object;

@@ -14,8 +14,8 @@
 //
 // A server closes connections that stay idle. Before each call the proxy looks whether
 // its connection is closed (by the server or after a failure); when it is, it connects
-// again once and sends the call there. A call that was sent is never sent again, so no job is stored twice:
-// a connection that breaks after the call left fails that call.
+// again once and sends the call there. A call that was sent is never sent again, so no job is
+// stored twice: a connection that breaks after the call left fails that call.
 #pragma once
 
 #include <cstdint>

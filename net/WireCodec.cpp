@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <msgpack.hpp>
+#include <optional>
 #include <vector>
 
 namespace ox::net {
@@ -146,8 +146,7 @@ Variant ReadExt(std::int8_t type, const char* data, std::size_t size) {
 // objects in between: memory follows the Variants built, which the limits bound.
 class Builder : public msgpack::null_visitor {
  public:
-  Builder(const WireLimits& limits, std::size_t bytes)
-      : limits_(limits), bytes_(bytes) {}
+  Builder(const WireLimits& limits, std::size_t bytes) : limits_(limits), bytes_(bytes) {}
 
   Variant Take() {
     if (!root_ || !open_.empty()) Fail("incomplete value");
@@ -238,8 +237,7 @@ class Builder : public msgpack::null_visitor {
         Fail("array size mismatch");
       bounds.push_back(b);
     }
-    if (static_cast<std::size_t>(count) != o.declared - o.head.size())
-      Fail("array size mismatch");
+    if (static_cast<std::size_t>(count) != o.declared - o.head.size()) Fail("array size mismatch");
     o.array.emplace(std::move(bounds), static_cast<std::uint16_t>(o.head[0]));
     return true;
   }

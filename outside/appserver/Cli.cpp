@@ -123,14 +123,13 @@ std::string When(TDateTime t) {
 void ListEntries(const ServerStore& store, std::ostream& out) {
   for (const JobRecord& e : store.Entries())
     out << e.number << "  " << (e.kind == EntryKind::Job ? "job" : "request") << "  "
-        << TerminalSafe(e.program) << "  " << TerminalSafe(e.user) << "  mode " << e.runMode
-        << "  " << When(e.moment) << (e.periodic ? "  periodic" : "") << "  " << e.status
-        << "  runs " << e.runs << (e.message.empty() ? "" : "  " + TerminalSafe(e.message))
-        << "\n";
+        << TerminalSafe(e.program) << "  " << TerminalSafe(e.user) << "  mode " << e.runMode << "  "
+        << When(e.moment) << (e.periodic ? "  periodic" : "") << "  " << e.status << "  runs "
+        << e.runs << (e.message.empty() ? "" : "  " + TerminalSafe(e.message)) << "\n";
 }
 
-int ShowEntry(const ServerStore& store, const std::string& number, int codePage,
-              std::ostream& out, std::ostream& err) {
+int ShowEntry(const ServerStore& store, const std::string& number, int codePage, std::ostream& out,
+              std::ostream& err) {
   const std::optional<JobRecord> e = store.FindEntry(number);
   if (!e) {
     err << "no job " << TerminalSafe(number) << "\n";

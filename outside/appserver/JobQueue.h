@@ -1,9 +1,9 @@
 // The job queue: a worker takes the jobs whose moment has come, in the order of their
 // moments, and hands each to the report's server module. Without a module the due jobs
 // are marked runnable, all in one statement, and wait for one. Submissions do not wake
-// the queue: it looks at its interval, so it never competes with them for the store. A periodic job then gets its next moment and its
-// relative dates shifted for that run (PeriodicSchedule); other jobs end.
-// Several queues may work on one store: a job is taken by moving its state, which only
+// the queue: it looks at its interval, so it never competes with them for the store. A periodic job
+// then gets its next moment and its relative dates shifted for that run (PeriodicSchedule); other
+// jobs end. Several queues may work on one store: a job is taken by moving its state, which only
 // one of them can do.
 #pragma once
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/AsciiText.h"
 #include "net/WireCodec.h"
+#include "platform/AsciiText.h"
 #include "platform/CodePage.h"
 #include "ui/DataPacket.h"
 
@@ -61,7 +61,8 @@ SchemeRow SchemeOf(const ServerText& text, const std::vector<PacketField>& field
                             &r.controls, &r.values,  &r.createDate};
   for (std::size_t i = 0; i < fields.size() && i < values.size(); ++i)
     for (std::size_t t = 0; t < SchemeFields().size(); ++t)
-      if (SameTextAscii(fields[i].name, SchemeFields()[t].name)) *targets[t] = text.Narrow(values[i]);
+      if (SameTextAscii(fields[i].name, SchemeFields()[t].name))
+        *targets[t] = text.Narrow(values[i]);
   return r;
 }
 
@@ -91,20 +92,6 @@ JobRecord EntryOf(const ServerText& text, const Variant& job, EntryKind kind, TD
 }
 
 }  // namespace
-
-std::string ServerText::Narrow(const Variant& v) const {
-  if (const std::u16string* wide = v.wideText()) return WideToMultiByte(codePage_, *wide);
-  return VarToStr(v);
-}
-
-std::string ServerText::Utf8(const Variant& v) const {
-  if (const std::u16string* wide = v.wideText()) return WideToUtf8(*wide);
-  return AnsiToUtf8(VarToStr(v), codePage_);
-}
-
-std::string ServerText::Of(std::string_view utf8) const {
-  return Utf8ToAnsi(utf8, codePage_);
-}
 
 bool ReportCounter::WritesArguments(std::string_view method) {
   return SameTextAscii(method, "AS_GetRecords") || SameTextAscii(method, "AS_ApplyUpdates");

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "outside/appserver/ServerStore.h"
+#include "outside/appserver/ServerText.h"
 #include "platform/OleAuto.h"
 
 namespace ox::appserver {
@@ -31,23 +32,8 @@ inline constexpr std::string_view kSchemeProvider = "pvdConSave";
 struct ServerContext {
   std::shared_ptr<ServerStore> store;
   std::function<TDateTime()> clock;
-  int sqlType = 0;       // the answer of SQLType
-  int codePage = 936;    // of narrow texts
-};
-
-// The server's narrow texts in its code page.
-class ServerText {
- public:
-  explicit ServerText(int codePage) : codePage_(codePage) {}
-  // A value as a narrow text: wide texts converted, others as VarToStr gives them.
-  std::string Narrow(const Variant& v) const;
-  // A value as UTF-8: narrow texts taken in the code page.
-  std::string Utf8(const Variant& v) const;
-  // A text of the server (UTF-8 in the source) as a narrow text.
-  std::string Of(std::string_view utf8) const;
-
- private:
-  int codePage_;
+  int sqlType = 0;     // the answer of SQLType
+  int codePage = 936;  // of narrow texts
 };
 
 class ReportCounter : public AutoObject {

@@ -87,7 +87,8 @@ ServerConfig ReadServerConfig(const std::filesystem::path& file, bool mustExist)
   DaemonOptions& d = config.daemon;
   if (const auto address = r.Text("ListenAddress")) d.address = *address;
   d.port = static_cast<int>(r.Number("Port", d.port, 0, 65535));
-  d.maxFrame = Size(r, "MaxFrameBytes", d.maxFrame, 4096, std::numeric_limits<std::uint32_t>::max());
+  d.maxFrame =
+      Size(r, "MaxFrameBytes", d.maxFrame, 4096, std::numeric_limits<std::uint32_t>::max());
   d.maxBytesInFlight =
       Size(r, "MaxBytesInFlight", d.maxBytesInFlight, static_cast<std::int64_t>(d.maxFrame),
            std::numeric_limits<std::int64_t>::max());

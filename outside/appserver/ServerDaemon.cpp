@@ -39,9 +39,9 @@ struct ServerDaemon::Connection {
   std::atomic<bool> done{false};
 
   std::mutex lock;
-  int fd = -1;          // -1 once the thread closes the socket
-  bool busy = false;    // a frame begun or a call being answered
-  bool closing = false; // closed by the acceptor to make room
+  int fd = -1;           // -1 once the thread closes the socket
+  bool busy = false;     // a frame begun or a call being answered
+  bool closing = false;  // closed by the acceptor to make room
   Clock::time_point idleSince = Clock::now();
 
   // Marks the start of a frame; false when the acceptor closed the connection.
@@ -77,8 +77,7 @@ class ServerDaemon::InFlight {
   // Takes `bytes` of the budget, waiting until the deadline; false when no room came.
   bool Take(std::size_t bytes, Clock::time_point deadline) {
     std::unique_lock guard(lock_);
-    if (!freed_.wait_until(guard, deadline, [&] { return used_ + bytes <= limit_; }))
-      return false;
+    if (!freed_.wait_until(guard, deadline, [&] { return used_ + bytes <= limit_; })) return false;
     used_ += bytes;
     return true;
   }

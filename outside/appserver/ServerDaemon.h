@@ -33,14 +33,14 @@
 namespace ox::appserver {
 
 struct DaemonOptions {
-  std::string address = "127.0.0.1";     // loopback unless configured
-  int port = 211;                        // 0: any free port
-  std::size_t maxFrame = 16u << 20;      // largest frame body accepted
+  std::string address = "127.0.0.1";         // loopback unless configured
+  int port = 211;                            // 0: any free port
+  std::size_t maxFrame = 16u << 20;          // largest frame body accepted
   std::size_t maxBytesInFlight = 16u << 20;  // frame bodies read or worked on, in all
   std::size_t maxConnections = 256;
-  std::size_t maxPerAddress = 64;         // connections from one client address
-  net::Millis ioTimeout{10000};           // the rest of a frame once begun; sends
-  net::Millis idleTimeout{300000};        // between calls
+  std::size_t maxPerAddress = 64;   // connections from one client address
+  net::Millis ioTimeout{10000};     // the rest of a frame once begun; sends
+  net::Millis idleTimeout{300000};  // between calls
 };
 
 using ObjectFactory = std::function<DispatchPtr()>;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 #include "net/WireCodec.h"
@@ -260,8 +261,8 @@ ServerStore::Statement ServerStore::Prepare(std::string_view sql) const {
   auto found = prepared_.find(std::string(sql));
   if (found == prepared_.end()) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
-                           SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt, nullptr) != SQLITE_OK)
       FailWith(db_);
     found = prepared_.emplace(std::string(sql), stmt).first;
   }
@@ -418,11 +419,13 @@ std::vector<JobRecord> ServerStore::DueJobs(TDateTime now,
 void ServerStore::UpdateEntry(const JobRecord& e, bool withJob) {
   const std::string job = withJob ? net::EncodeVariant(e.job) : std::string();
   const std::lock_guard guard(lock_);
-  Statement update =
-      withJob ? Prepare("UPDATE entries SET status = ?, message = ?, moment = ?, runs = ?, "
-                        "job = ? WHERE id = ?")
-              : Prepare("UPDATE entries SET status = ?, message = ?, moment = ?, runs = ? "
-                        "WHERE id = ?");
+  Statement update = withJob
+                         ? Prepare(
+                               "UPDATE entries SET status = ?, message = ?, moment = ?, runs = ?, "
+                               "job = ? WHERE id = ?")
+                         : Prepare(
+                               "UPDATE entries SET status = ?, message = ?, moment = ?, runs = ? "
+                               "WHERE id = ?");
   update.Bind(e.status).Bind(e.message).Bind(e.moment).Bind(std::int64_t{e.runs});
   if (withJob) update.BindBlob(job);
   update.Bind(e.id).Step();

@@ -117,8 +117,8 @@ class ServerStore {
   void UpdateEntry(const JobRecord& entry, bool withJob = true);
   // Moves every job due at `now` from `from` to `to` with the message
   // prefix + program + suffix; answers how many moved.
-  int MoveDue(TDateTime now, std::string_view from, std::string_view to,
-              std::string_view prefix, std::string_view suffix);
+  int MoveDue(TDateTime now, std::string_view from, std::string_view to, std::string_view prefix,
+              std::string_view suffix);
   // Moves a job from one state to another; false when it was not in that state.
   bool MoveState(std::int64_t id, std::string_view from, std::string_view to);
 

@@ -86,11 +86,8 @@ TEST_F(CliTest, ClientTextsCannotForgeTheOperatorsLines) {
 
 TEST_F(CliTest, MistakesAreToldWithANonZeroCodeAndCreateNothing) {
   const std::string missing = (machine.driveC().path() / "none.ini").string();
-  const std::string badIni =
-      (machine.driveC().path() / "bad.ini").string();
-  {
-    std::ofstream(badIni) << "[AppServer]\nPort=70000\n";
-  }
+  const std::string badIni = (machine.driveC().path() / "bad.ini").string();
+  { std::ofstream(badIni) << "[AppServer]\nPort=70000\n"; }
   const struct {
     const char* name;
     std::vector<std::string> args;
@@ -151,7 +148,8 @@ TEST(TerminalSafeTest, ControlCharactersCannotReachTheTerminal) {
   EXPECT_EQ(TerminalSafe("a\x1b]0;title\x07z"), "a\\x1b]0;title\\x07z");
   EXPECT_EQ(TerminalSafe("line\r\n20240305000001  job  forged"),
             "line\\x0d\\x0a20240305000001  job  forged");
-  EXPECT_EQ(TerminalSafe("c1 \xc2\x9b" "31m del \x7f back\\slash"),
+  EXPECT_EQ(TerminalSafe("c1 \xc2\x9b"
+                         "31m del \x7f back\\slash"),
             "c1 \\u009b31m del \\x7f back\\\\slash");
 }
 

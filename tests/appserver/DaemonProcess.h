@@ -79,8 +79,7 @@ class DaemonProcess {
 inline std::filesystem::path WriteDaemonConfig(const std::filesystem::path& folder,
                                                const std::string& extra = "") {
   const std::filesystem::path file = folder / "mvar52-appserver.ini";
-  std::ofstream(file) << "[AppServer]\nDatabase=jobs.db\nPort=0\nQueueIntervalMs=600000\n"
-                      << extra;
+  std::ofstream(file) << "[AppServer]\nDatabase=jobs.db\nPort=0\nQueueIntervalMs=600000\n" << extra;
   return file;
 }
 

@@ -1,8 +1,7 @@
 // The daemon as clients meet it over loopback: greeting, restarts, bad frames, dead or
 // silent servers, the connection bound and many clients at once.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 

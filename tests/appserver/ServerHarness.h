@@ -62,7 +62,8 @@ class ServerHarness {
 // of the machine's own comes after it.
 inline void RegisterBuiltComponent(const ox::test::TestMachine& machine, std::string_view ini,
                                    std::string_view moreRegistry = "") {
-  const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::filesystem::path folder =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path();
   const std::string built = ox::test::ReadFileText(folder / "ReportCounterS.reg");
   machine.WriteFile("C:\\srv\\mvar52-appserver.ini", ini);
   machine.WriteRegistry(built.substr(built.find('[')) +
