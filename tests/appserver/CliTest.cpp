@@ -27,23 +27,26 @@ class CliTest : public ::testing::Test {
     return {code, out.str(), err.str()};
   }
 
+  // Stores a queued job of user "tester" in the database; answers its number.
+  std::string StoreJob(const std::string& program, const std::string& message, Variant job) {
+    ServerStore store(db);
+    JobRecord e;
+    e.program = program;
+    e.user = "tester";
+    e.message = message;
+    e.created = e.moment = Now();
+    e.status = kQueued;
+    e.job = std::move(job);
+    return store.AddEntry(e).number;
+  }
+
   ox::test::TestMachine machine;
   std::filesystem::path db = machine.driveC().path() / "cli.db";
 };
 
 TEST_F(CliTest, ListsAndShowsWhatTheServerHolds) {
-  std::string number;
-  {
-    ServerStore store(db);
-    JobRecord e;
-    e.program = "MVAR52";
-    e.user = "tester";
-    e.created = e.moment = Now();
-    e.status = kQueued;
-    e.job = test::SampleJob(u"月份");
-    number = store.AddEntry(e).number;
-    store.SaveScheme({"s1", "tester", "MVAR52", "ed01", "v", "20240305"}, false);
-  }
+  const std::string number = StoreJob("MVAR52", "", test::SampleJob(u"月份"));
+  ServerStore(db).SaveScheme({"s1", "tester", "MVAR52", "ed01", "v", "20240305"}, false);
   const Result jobs = Run({"jobs"});
   EXPECT_EQ(jobs.code, 0);
   EXPECT_NE(jobs.out.find(number + "  job  MVAR52  tester  mode 0"), std::string::npos) << jobs.out;
@@ -62,18 +65,8 @@ TEST_F(CliTest, ListsAndShowsWhatTheServerHolds) {
 }
 
 TEST_F(CliTest, ClientTextsCannotForgeTheOperatorsLines) {
-  std::string number;
-  {
-    ServerStore store(db);
-    JobRecord e;
-    e.program = "MVAR52\x1b]0;owned\x07";
-    e.user = "tester";
-    e.message = "ok\r\n20240305000999  job  forged";
-    e.created = e.moment = Now();
-    e.status = kQueued;
-    e.job = VarArrayOf({Gb("报表\x1b[2J")});
-    number = store.AddEntry(e).number;
-  }
+  const std::string number = StoreJob("MVAR52\x1b]0;owned\x07", "ok\r\n20240305000999  job  forged",
+                                      VarArrayOf({Gb("报表\x1b[2J")}));
   const Result jobs = Run({"jobs"});
   EXPECT_EQ(jobs.out.find('\x1b'), std::string::npos) << jobs.out;
   EXPECT_EQ(jobs.out.find('\r'), std::string::npos) << jobs.out;
