@@ -3,8 +3,8 @@
 //   row durably (its own SQLite transaction, WAL, synchronous=FULL) and answers, the
 //   least a durable submission can cost here, and one client's Request, durable;
 // - SixteenClientsSubmitJobs/durable:1 and /durable:0: 16 clients with a connection
-//   each submit 1,000 jobs each; jobs stored per second and the 50th and 99th
-//   percentile of one Request's round trip.
+//   each submit 1,000 jobs each; jobs stored per second, the 50th and 99th
+//   percentile of one Request's round trip and the largest size of the WAL.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <sqlite3.h>
@@ -145,6 +145,9 @@ void BM_SixteenClientsSubmitJobs(benchmark::State& state) {
     for (std::thread& t : clients)
       t.join();
     seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    // The WAL file keeps the largest size it reached: checkpoints keep it bounded.
+    state.counters["wal_kib"] =
+        static_cast<double>(std::filesystem::file_size(folder.path() / "bench.db-wal")) / 1024;
     for (const auto& l : latencies)
       all.insert(all.end(), l.begin(), l.end());
   }

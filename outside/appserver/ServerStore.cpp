@@ -211,8 +211,12 @@ class ServerStore::Checkpointer {
       if (stopping_) return;
       due_ = false;
       guard.unlock();
-      // A failed checkpoint leaves the WAL as it is; the next one takes it up.
+      // The bulk is copied without holding up writers; a short restart then copies what
+      // they added meanwhile and lets the next commit write the WAL from its start, so
+      // that it stays small under steady load. A failed checkpoint leaves the WAL as
+      // it is; the next one takes it up.
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
       guard.lock();
     }
   }
