@@ -69,7 +69,7 @@ Variant RemoteObject::Invoke(std::string_view name, InvokeKind kind, std::span<V
   const std::int64_t id = nextId_++;
   // A value that cannot travel fails the call without touching the connection.
   const std::string call =
-      EncodeCall({id, std::string(name), kind, std::vector<Variant>(args.begin(), args.end())});
+      EncodeCall(id, name, kind, std::span<const Variant>(args.data(), args.size()));
   try {
     socket_->Send(FrameKind::Call, call, options_.callTimeout);
   } catch (const Exception& error) {

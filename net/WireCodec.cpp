@@ -251,6 +251,35 @@ class Builder : public msgpack::null_visitor {
 
 }  // namespace
 
+struct ListWriter::Buffer {
+  msgpack::sbuffer bytes;
+  Packer packer{bytes};
+};
+
+ListWriter::ListWriter() : buffer_(std::make_unique<Buffer>()) {}
+
+ListWriter::~ListWriter() = default;
+
+ListWriter& ListWriter::Begin(std::size_t count) {
+  if (count > std::numeric_limits<std::int32_t>::max()) throw EWireError("List too long to send");
+  Packer& pk = buffer_->packer;
+  pk.pack_array(static_cast<std::uint32_t>(4 + count));
+  pk.pack_uint16(varVariant);
+  pk.pack_uint8(1);
+  pk.pack_int32(0);
+  pk.pack_int32(static_cast<std::int32_t>(count) - 1);
+  return *this;
+}
+
+ListWriter& ListWriter::Add(const Variant& value) {
+  Pack(buffer_->packer, buffer_->bytes, value);
+  return *this;
+}
+
+std::string ListWriter::Take() const {
+  return std::string(buffer_->bytes.data(), buffer_->bytes.size());
+}
+
 std::string EncodeVariant(const Variant& value) {
   msgpack::sbuffer buffer;
   Packer pk(buffer);

@@ -175,9 +175,16 @@ JobRecord ReadEntry(const auto& row) {
 class ServerStore::Checkpointer {
  public:
   static constexpr int kPages = 1000;
+  static constexpr int kRestartWaitMs = 50;
 
-  Checkpointer(const std::filesystem::path& file, const StoreOptions& options)
-      : db_(OpenConnection(file, options)), thread_([this] { Work(); }) {}
+  // `writers` is held while this process writes to the store.
+  Checkpointer(const std::filesystem::path& file, const StoreOptions& options,
+               std::mutex& writers)
+      : db_(OpenConnection(file, options)), writers_(writers), thread_([this] { Work(); }) {
+    // The restart holds this process's writers up: it gives up soon when readers of
+    // another process are still in the WAL.
+    sqlite3_busy_timeout(db_, kRestartWaitMs);
+  }
   ~Checkpointer() {
     {
       const std::lock_guard guard(lock_);
@@ -211,17 +218,21 @@ class ServerStore::Checkpointer {
       if (stopping_) return;
       due_ = false;
       guard.unlock();
-      // The bulk is copied without holding up writers; a short restart then copies what
-      // they added meanwhile and lets the next commit write the WAL from its start, so
-      // that it stays small under steady load. A failed checkpoint leaves the WAL as
-      // it is; the next one takes it up.
+      // The bulk is copied without holding up writers; then, between two commits, a
+      // short restart copies what they added meanwhile and lets the next commit write
+      // the WAL from its start, so that it stays small under steady load. A failed
+      // checkpoint leaves the WAL as it is; the next one takes it up.
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+      {
+        const std::lock_guard between(writers_);
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+      }
       guard.lock();
     }
   }
 
   sqlite3* db_;
+  std::mutex& writers_;
   std::mutex lock_;
   std::condition_variable wake_;
   bool due_ = false;
@@ -242,7 +253,7 @@ ServerStore::ServerStore(const std::filesystem::path& file, StoreOptions options
   try {
     CreateSchema();
     if (!InMemory(file)) {
-      checkpointer_ = std::make_unique<Checkpointer>(file, options);
+      checkpointer_ = std::make_unique<Checkpointer>(file, options, lock_);
       sqlite3_wal_hook(db_, &Checkpointer::Committed, checkpointer_.get());
     }
   } catch (...) {
