@@ -173,13 +173,44 @@ FrameSocket::ReadEnd FrameSocket::ReadExact(char* out, std::size_t size, Clock::
 std::optional<FrameSocket::Frame> FrameSocket::Receive(std::size_t maxBody, Millis timeout,
                                                        int cancelFd) const {
   const Clock::time_point deadline = Clock::now() + timeout;
+  const std::optional<FrameHeader> h = ReceiveHeader(maxBody, deadline, cancelFd);
+  if (!h) return std::nullopt;
+  return Frame{h->kind, ReceiveBody(h->length, deadline, cancelFd)};
+}
+
+std::optional<FrameHeader> FrameSocket::ReceiveHeader(std::size_t maxBody, Deadline deadline,
+                                                      int cancelFd) const {
   char header[kFrameHeaderSize];
   if (ReadExact(header, sizeof(header), deadline, true, cancelFd) == ReadEnd::ClosedAtStart)
     return std::nullopt;
-  const FrameHeader h = DecodeFrameHeader(std::string_view(header, sizeof(header)), maxBody);
-  Frame frame{h.kind, std::string(h.length, '\0')};
-  ReadExact(frame.body.data(), frame.body.size(), deadline, false, cancelFd);
-  return frame;
+  return DecodeFrameHeader(std::string_view(header, sizeof(header)), maxBody);
+}
+
+std::string FrameSocket::ReceiveBody(std::size_t length, Deadline deadline, int cancelFd) const {
+  std::string body(length, '\0');
+  ReadExact(body.data(), body.size(), deadline, false, cancelFd);
+  return body;
+}
+
+bool FrameSocket::PeerGone() const {
+  pollfd p{fd(), POLLIN | POLLRDHUP, 0};
+  int n = 0;
+  do
+    n = ::poll(&p, 1, 0);
+  while (n < 0 && errno == EINTR);
+  return n != 0;
+}
+
+std::string FrameSocket::PeerAddress() const {
+  sockaddr_storage peer{};
+  socklen_t size = sizeof(peer);
+  char text[INET6_ADDRSTRLEN] = {};
+  if (::getpeername(fd(), reinterpret_cast<sockaddr*>(&peer), &size) != 0) return {};
+  const void* address =
+      peer.ss_family == AF_INET6
+          ? static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr)
+          : static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(&peer)->sin_addr);
+  return ::inet_ntop(peer.ss_family, address, text, sizeof(text)) ? text : "";
 }
 
 void FrameSocket::ShutdownSend() const {

@@ -61,6 +61,17 @@ class FrameSocket {
   // timeout. Nothing when the peer closed before the frame began. A cancelFd that
   // becomes readable ends the wait as a timeout does.
   std::optional<Frame> Receive(std::size_t maxBody, Millis timeout, int cancelFd = -1) const;
+  // Receive in two steps: the header (nothing when the peer closed before it), then
+  // the body, both by the deadline.
+  using Deadline = std::chrono::steady_clock::time_point;
+  std::optional<FrameHeader> ReceiveHeader(std::size_t maxBody, Deadline deadline,
+                                           int cancelFd = -1) const;
+  std::string ReceiveBody(std::size_t length, Deadline deadline, int cancelFd = -1) const;
+  // Whether the peer has closed its end or sent something unasked, seen without
+  // waiting: a connection in that state cannot carry a call.
+  bool PeerGone() const;
+  // The peer's numeric address ("127.0.0.1", "::1"); "" when it cannot be told.
+  std::string PeerAddress() const;
   // Ends sending; the peer reads the end of the stream.
   void ShutdownSend() const;
 

@@ -7,10 +7,15 @@
 // Failures:
 // - the server cannot be reached, refuses the name, breaks the connection, answers
 //   garbage or does not answer within the call timeout: ESocketConnectionError; the
-//   connection is then closed and every later call raises the same at once;
+//   connection is then closed, and the next call connects again first;
 // - the server's method raised: EOleError with the server's message (the connection
 //   stays usable).
 // Calls from several threads take turns.
+//
+// A server closes connections that stay idle. Before each call the proxy looks whether
+// its connection is closed (by the server or after a failure); when it is, it connects
+// again once and sends the call there. A call that was sent is never sent again, so no job is
+// stored twice: a connection that breaks after the call left fails that call.
 #pragma once
 
 #include <cstdint>
@@ -39,15 +44,21 @@ class RemoteObject : public DispatchObject {
 
   Variant Invoke(std::string_view name, InvokeKind kind, std::span<Variant> args) override;
 
-  RemoteObject(FrameSocket socket, RemoteOptions options);
+  RemoteObject(FrameSocket socket, std::string address, int port, std::string serverName,
+               RemoteOptions options);
 
  private:
+  // Connects and greets; raises ESocketConnectionError.
+  void Open();
   // Reads the next frame, closing the connection on any failure.
   FrameSocket::Frame ReceiveFrame();
   [[noreturn]] void Broken(const std::string& why);
 
   std::mutex lock_;
   std::optional<FrameSocket> socket_;
+  std::string address_;
+  int port_;
+  std::string serverName_;
   RemoteOptions options_;
   std::int64_t nextId_ = 1;
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <msgpack.hpp>
+#include <optional>
 #include <vector>
 
 namespace ox::net {
@@ -113,108 +114,171 @@ void Pack(Packer& pk, msgpack::sbuffer& out, const Variant& v) {
   }
 }
 
-// Turns a parsed MessagePack tree into a Variant, counting what it builds.
-class Reader {
- public:
-  explicit Reader(const WireLimits& limits) : limits_(limits) {}
+[[noreturn]] void Fail(const std::string& what) {
+  throw EWireError("Malformed value: " + what);
+}
 
-  Variant Read(const msgpack::object& o, std::size_t depth) {
-    if (++elements_ > limits_.maxElements) Fail("too many values");
-    switch (o.type) {
-      case msgpack::type::NIL:
-        return Variant();
-      case msgpack::type::BOOLEAN:
-        return Variant(o.via.boolean);
-      case msgpack::type::POSITIVE_INTEGER:
-      case msgpack::type::NEGATIVE_INTEGER:
-        return Variant(Int32(o));
-      case msgpack::type::FLOAT64:
-        return Variant(o.via.f64);
-      case msgpack::type::BIN:
-        return Variant(std::string(o.via.bin.ptr, o.via.bin.size));
-      case msgpack::type::EXT:
-        return ReadExt(o.via.ext);
-      case msgpack::type::ARRAY:
-        return ReadArray(o.via.array, depth + 1);
-      default:
-        Fail("unexpected MessagePack type");
-    }
+bool IsElementType(std::int64_t type) {
+  static constexpr std::array<std::uint16_t, 13> kTypes = {
+      varSmallint, varInteger, varSingle,  varDouble, varCurrency, varDate,  varOleStr,
+      varError,    varBoolean, varVariant, varByte,   varInt64,    varString};
+  return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
+}
+
+Variant ReadExt(std::int8_t type, const char* data, std::size_t size) {
+  if (type == kExtNull && size == 0) return Variant::Null();
+  if ((type == kExtInt64 || type == kExtDate) && size == 8) {
+    const std::uint64_t bits = GetBigEndian(data);
+    if (type == kExtInt64) return Variant(static_cast<std::int64_t>(bits));
+    return Variant::FromDate(std::bit_cast<double>(bits));
+  }
+  if (type == kExtWide && size % 2 == 0) {
+    std::u16string text(size / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+      text[i] = static_cast<char16_t>(static_cast<unsigned char>(data[2 * i]) |
+                                      static_cast<unsigned char>(data[2 * i + 1]) << 8);
+    return Variant(std::move(text));
+  }
+  Fail("unknown extension");
+}
+
+// Builds the Variant while the parser walks the bytes, without a tree of MessagePack
+// objects in between: memory follows the Variants built, which the limits bound.
+class Builder : public msgpack::null_visitor {
+ public:
+  Builder(const WireLimits& limits, std::size_t bytes) : limits_(limits), bytes_(bytes) {}
+
+  Variant Take() {
+    if (!root_ || !open_.empty()) Fail("incomplete value");
+    return std::move(*root_);
+  }
+
+  bool visit_nil() { return Put(Variant()); }
+  bool visit_boolean(bool v) { return Put(Variant(v)); }
+  bool visit_positive_integer(std::uint64_t v) {
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+      Fail("integer out of range");
+    return Put(Variant(static_cast<std::int32_t>(v)));
+  }
+  bool visit_negative_integer(std::int64_t v) {
+    if (v < std::numeric_limits<std::int32_t>::min()) Fail("integer out of range");
+    return Put(Variant(static_cast<std::int32_t>(v)));
+  }
+  bool visit_float32(float) { Fail("unexpected MessagePack type"); }
+  bool visit_float64(double v) { return Put(Variant(v)); }
+  bool visit_str(const char*, std::uint32_t) { Fail("unexpected MessagePack type"); }
+  bool visit_bin(const char* v, std::uint32_t size) {
+    return Put(Variant(size == 0 ? std::string() : std::string(v, size)));
+  }
+  bool visit_ext(const char* v, std::uint32_t size) {
+    return Put(ReadExt(static_cast<std::int8_t>(v[0]), v + 1, size - 1));
+  }
+  bool start_map(std::uint32_t) { Fail("unexpected MessagePack type"); }
+  bool start_array(std::uint32_t count) {
+    if (!open_.empty() && !open_.back().array) Fail("bad array header");
+    if (open_.size() >= limits_.maxDepth) Fail("arrays nested too deep");
+    if (count > bytes_) Fail("array size mismatch");  // each element takes a byte at least
+    Count();
+    open_.push_back({count, 0, {}, std::nullopt});
+    return true;
+  }
+  bool end_array() {
+    Open done = std::move(open_.back());
+    open_.pop_back();
+    if (!done.array) Fail("bad array header");
+    return Place(Variant(std::move(*done.array)));
   }
 
  private:
-  [[noreturn]] static void Fail(const std::string& what) {
-    throw EWireError("Malformed value: " + what);
-  }
+  // A MessagePack array being read: its Variant array header, then its elements.
+  struct Open {
+    std::uint32_t declared;
+    std::uint32_t seen = 0;
+    std::vector<std::int64_t> head;  // element type, dimensions, bounds
+    std::optional<VarArray> array;   // once the header is complete
+  };
 
-  static std::int32_t Int32(const msgpack::object& o) {
-    if (o.type == msgpack::type::POSITIVE_INTEGER) {
-      if (o.via.u64 > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-        Fail("integer out of range");
-      return static_cast<std::int32_t>(o.via.u64);
-    }
-    if (o.type == msgpack::type::NEGATIVE_INTEGER) {
-      if (o.via.i64 < std::numeric_limits<std::int32_t>::min()) Fail("integer out of range");
-      return static_cast<std::int32_t>(o.via.i64);
-    }
-    Fail("integer expected");
+  void Count() {
+    if (++values_ > limits_.maxElements) Fail("too many values");
   }
-
-  static Variant ReadExt(const msgpack::object_ext& ext) {
-    const std::int8_t type = ext.type();
-    if (type == kExtNull && ext.size == 0) return Variant::Null();
-    if ((type == kExtInt64 || type == kExtDate) && ext.size == 8) {
-      const std::uint64_t bits = GetBigEndian(ext.data());
-      if (type == kExtInt64) return Variant(static_cast<std::int64_t>(bits));
-      return Variant::FromDate(std::bit_cast<double>(bits));
-    }
-    if (type == kExtWide && ext.size % 2 == 0) {
-      std::u16string text(ext.size / 2, u'\0');
-      for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char16_t>(static_cast<unsigned char>(ext.data()[2 * i]) |
-                                        static_cast<unsigned char>(ext.data()[2 * i + 1]) << 8);
-      return Variant(std::move(text));
-    }
-    Fail("unknown extension");
+  bool Put(Variant v) {
+    if (!open_.empty() && !open_.back().array) return Head(v);
+    Count();
+    return Place(std::move(v));
   }
-
-  static bool IsElementType(std::uint64_t type) {
-    static constexpr std::array<std::uint16_t, 13> kTypes = {
-        varSmallint, varInteger, varSingle,  varDouble, varCurrency, varDate,  varOleStr,
-        varError,    varBoolean, varVariant, varByte,   varInt64,    varString};
-    return std::find(kTypes.begin(), kTypes.end(), type) != kTypes.end();
+  bool Place(Variant v) {
+    if (open_.empty()) {
+      root_ = std::move(v);
+      return true;
+    }
+    Open& o = open_.back();
+    o.array->inRowOrder(o.seen++ - o.head.size()) = std::move(v);
+    return true;
   }
-
-  Variant ReadArray(const msgpack::object_array& a, std::size_t depth) {
-    if (depth > limits_.maxDepth) Fail("arrays nested too deep");
-    if (a.size < 2 || a.ptr[0].type != msgpack::type::POSITIVE_INTEGER ||
-        !IsElementType(a.ptr[0].via.u64) || a.ptr[1].type != msgpack::type::POSITIVE_INTEGER ||
-        a.ptr[1].via.u64 < 1 || a.ptr[1].via.u64 > 2)
+  // One integer of an array's header; the array is made once the header is complete.
+  bool Head(const Variant& v) {
+    Open& o = open_.back();
+    if (v.type() != varInteger) Fail("bad array header");
+    o.head.push_back(v.asInteger());
+    ++o.seen;
+    if (o.head.size() == 2 && (!IsElementType(o.head[0]) || o.head[1] < 1 || o.head[1] > 2))
       Fail("bad array header");
-    const auto dims = static_cast<std::size_t>(a.ptr[1].via.u64);
-    const std::size_t head = 2 + 2 * dims;
-    if (a.size < head) Fail("bad array header");
+    if (o.head.size() < 2 || o.head.size() < 2 + 2 * static_cast<std::size_t>(o.head[1]))
+      return true;
+    if (o.declared < o.head.size()) Fail("bad array header");
     std::vector<VarBounds> bounds;
     std::int64_t count = 1;
-    for (std::size_t d = 0; d < dims; ++d) {
-      const VarBounds b{Int32(a.ptr[2 + 2 * d]), Int32(a.ptr[3 + 2 * d])};
+    for (std::size_t d = 2; d < o.head.size(); d += 2) {
+      const VarBounds b{static_cast<int>(o.head[d]), static_cast<int>(o.head[d + 1])};
       const std::int64_t n = static_cast<std::int64_t>(b.high) - b.low + 1;
       if (n < 0) Fail("bad array bounds");
       count *= n;
-      if (count > static_cast<std::int64_t>(a.size - head)) Fail("array size mismatch");
+      if (count > static_cast<std::int64_t>(o.declared - o.head.size()))
+        Fail("array size mismatch");
       bounds.push_back(b);
     }
-    if (static_cast<std::size_t>(count) != a.size - head) Fail("array size mismatch");
-    VarArray array(std::move(bounds), static_cast<std::uint16_t>(a.ptr[0].via.u64));
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
-      array.inRowOrder(i) = Read(a.ptr[head + i], depth);
-    return Variant(std::move(array));
+    if (static_cast<std::size_t>(count) != o.declared - o.head.size()) Fail("array size mismatch");
+    o.array.emplace(std::move(bounds), static_cast<std::uint16_t>(o.head[0]));
+    return true;
   }
 
   const WireLimits& limits_;
-  std::size_t elements_ = 0;
+  std::size_t bytes_;
+  std::size_t values_ = 0;
+  std::vector<Open> open_;
+  std::optional<Variant> root_;
 };
 
 }  // namespace
+
+struct ListWriter::Buffer {
+  msgpack::sbuffer bytes;
+  Packer packer{bytes};
+};
+
+ListWriter::ListWriter() : buffer_(std::make_unique<Buffer>()) {}
+
+ListWriter::~ListWriter() = default;
+
+ListWriter& ListWriter::Begin(std::size_t count) {
+  if (count > std::numeric_limits<std::int32_t>::max()) throw EWireError("List too long to send");
+  Packer& pk = buffer_->packer;
+  pk.pack_array(static_cast<std::uint32_t>(4 + count));
+  pk.pack_uint16(varVariant);
+  pk.pack_uint8(1);
+  pk.pack_int32(0);
+  pk.pack_int32(static_cast<std::int32_t>(count) - 1);
+  return *this;
+}
+
+ListWriter& ListWriter::Add(const Variant& value) {
+  Pack(buffer_->packer, buffer_->bytes, value);
+  return *this;
+}
+
+std::string ListWriter::Take() const {
+  return std::string(buffer_->bytes.data(), buffer_->bytes.size());
+}
 
 std::string EncodeVariant(const Variant& value) {
   msgpack::sbuffer buffer;
@@ -224,21 +288,19 @@ std::string EncodeVariant(const Variant& value) {
 }
 
 Variant DecodeVariant(std::string_view bytes, const WireLimits& limits) {
-  // The parser's own limits keep its tree within the bytes it was given; the Reader
-  // then bounds the Variants built from it.
-  const std::size_t maxCount = std::min<std::size_t>(limits.maxElements + 6, 0xffffffff);
-  const msgpack::unpack_limit parserLimits(maxCount, 0, bytes.size(), bytes.size(), bytes.size(),
-                                           2 * limits.maxDepth + 2);
-  msgpack::object_handle handle;
+  Builder builder(limits, bytes.size());
   std::size_t offset = 0;
+  bool parsed = false;
   try {
-    handle = msgpack::unpack(bytes.data(), bytes.size(), offset, nullptr, nullptr, parserLimits);
+    parsed = msgpack::parse(bytes.data(), bytes.size(), offset, builder);
+  } catch (const EWireError&) {
+    throw;
   } catch (const std::exception& error) {
     throw EWireError(std::string("Malformed value: ") + error.what());
   }
-  if (offset != bytes.size()) throw EWireError("Malformed value: bytes after the value");
-  Reader reader(limits);
-  return reader.Read(handle.get(), 0);
+  if (!parsed) Fail("truncated or invalid MessagePack");
+  if (offset != bytes.size()) Fail("bytes after the value");
+  return builder.Take();
 }
 
 }  // namespace ox::net

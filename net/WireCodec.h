@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,24 @@ struct WireLimits {
 };
 
 std::string EncodeVariant(const Variant& value);
+
+// Writes one-dimensional Variant arrays (bounds 0..n-1, element type varVariant) as
+// EncodeVariant writes them, element by element, without building the arrays: a list
+// begun with n elements takes the next n values and lists added.
+class ListWriter {
+ public:
+  ListWriter();
+  ~ListWriter();
+  ListWriter(const ListWriter&) = delete;
+  ListWriter& operator=(const ListWriter&) = delete;
+  ListWriter& Begin(std::size_t count);
+  ListWriter& Add(const Variant& value);
+  std::string Take() const;
+
+ private:
+  struct Buffer;
+  std::unique_ptr<Buffer> buffer_;
+};
 Variant DecodeVariant(std::string_view bytes, const WireLimits& limits = {});
 
 }  // namespace ox::net

@@ -93,7 +93,17 @@ std::string DecodeName(std::string_view body, const WireLimits& limits) {
 }
 
 std::string EncodeCall(const CallMessage& call) {
-  return EncodeList({call.id, call.name, static_cast<int>(call.kind), ListOf(call.args)});
+  return EncodeCall(call.id, call.name, call.kind, call.args);
+}
+
+std::string EncodeCall(std::int64_t id, std::string_view name, InvokeKind kind,
+                       std::span<const Variant> args) {
+  ListWriter list;
+  list.Begin(4).Add(Variant(id)).Add(Variant(name)).Add(Variant(static_cast<int>(kind)));
+  list.Begin(args.size());
+  for (const Variant& arg : args)
+    list.Add(arg);
+  return list.Take();
 }
 
 CallMessage DecodeCall(std::string_view body, const WireLimits& limits) {

@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,9 @@ struct ErrorMessage {
 std::string EncodeName(std::string_view serverName);  // Hello and Welcome
 std::string DecodeName(std::string_view body, const WireLimits& limits = {});
 std::string EncodeCall(const CallMessage& call);
+// The same from the caller's own arguments, which are not copied.
+std::string EncodeCall(std::int64_t id, std::string_view name, InvokeKind kind,
+                       std::span<const Variant> args);
 CallMessage DecodeCall(std::string_view body, const WireLimits& limits = {});
 std::string EncodeReply(const ReplyMessage& reply);
 ReplyMessage DecodeReply(std::string_view body, const WireLimits& limits = {});

@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
+scripts/register-server.sh
 bin="${BUILD_DIR:-build}/bin"
 "$bin/MVAR52C"
 "$bin/plugin_bench"

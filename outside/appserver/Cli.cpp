@@ -1,14 +1,15 @@
 #include "outside/appserver/Cli.h"
 
+#include <CLI/CLI.hpp>
 #include <csignal>
-#include <iomanip>
-#include <map>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "outside/appserver/JobQueue.h"
 #include "outside/appserver/ReportCounter.h"
 #include "outside/appserver/ServerConfig.h"
+#include "platform/AsciiText.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 
@@ -16,45 +17,71 @@ namespace ox::appserver {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: mvar52-appserver [--config FILE] [--db FILE] [--listen ADDRESS] [--port N] "
-    "serve | jobs | job NUMBER | schemes | run-due\n";
-
+// What the command line asked for.
 struct Command {
   ServerConfig config;
-  std::vector<std::string> words;  // the command and its arguments
+  std::string name;    // serve, jobs, job, schemes, run-due
+  std::string number;  // of job
+  bool allowRemote = false;
 };
 
-// The options and the command; nothing (after a message) when they do not read.
-std::optional<Command> Parse(const std::vector<std::string>& args, std::ostream& err) {
-  std::map<std::string, std::string> options;
+// The command line read with CLI11; on a mistake (or --help) the exit code after the
+// message.
+std::variant<Command, int> Parse(const std::vector<std::string>& args, std::ostream& out,
+                                 std::ostream& err, const std::filesystem::path& programFolder) {
+  CLI::App app{"The reference application server of the report forms.", "mvar52-appserver"};
+  app.fallthrough();
+  app.require_subcommand(1);
+  std::string configFile, database, listen;
+  std::optional<int> port;
   Command command;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i].starts_with("--")) {
-      if (i + 1 == args.size()) break;
-      options[args[i]] = args[i + 1];
-      ++i;
-    } else {
-      command.words.push_back(args[i]);
+  app.add_option("--config", configFile, "the configuration file (INI, section [AppServer])")
+      ->check(CLI::ExistingFile);
+  app.add_option("--db", database, "the database file");
+  app.add_option("--listen", listen, "the address to listen on (serve)");
+  app.add_option("--port", port, "the port to listen on (serve)")->check(CLI::Range(0, 65535));
+  app.add_flag("--allow-remote", command.allowRemote,
+               "listen on an address other than loopback (the protocol has no authentication)");
+  app.add_subcommand("serve", "listen in the foreground until SIGINT or SIGTERM");
+  app.add_subcommand("jobs", "list the jobs and requests");
+  app.add_subcommand("job", "show one entry with its whole job variant")
+      ->add_option("NUMBER", command.number, "the job or request number")
+      ->required();
+  app.add_subcommand("schemes", "list the condition schemes");
+  app.add_subcommand("run-due", "take the jobs due now, as the queue's worker does");
+  try {
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    // A mistyped command reads as a missing one with a word left over: name the word.
+    if (app.get_subcommands().empty() && !app.remaining().empty()) {
+      err << "Unknown command: " << TerminalSafe(app.remaining().front())
+          << "\nRun with --help for more information.\n";
+      return static_cast<int>(CLI::ExitCodes::ExtrasError);
     }
+    return app.exit(error, out, err);
   }
-  std::int64_t port = 0;
-  if (command.words.empty() ||
-      (options.contains("--port") &&
-       (!TryStrToInt64(options["--port"], port) || port < 0 || port > 65535))) {
-    err << kUsage;
-    return std::nullopt;
-  }
-  if (options.contains("--config")) command.config = ReadServerConfig(options["--config"]);
-  if (options.contains("--db")) command.config.database = options["--db"];
-  if (options.contains("--listen")) command.config.daemon.address = options["--listen"];
-  if (options.contains("--port")) command.config.daemon.port = static_cast<int>(port);
+  command.name = app.get_subcommands().front()->get_name();
+  if (!configFile.empty())
+    command.config = ReadServerConfig(configFile);
+  else if (!programFolder.empty())
+    command.config = ReadServerConfig(programFolder / kConfigFileName, false);
+  if (!database.empty()) command.config.database = database;
+  if (!listen.empty()) command.config.daemon.address = listen;
+  if (port) command.config.daemon.port = *port;
   return command;
 }
 
-std::string Shown(const Variant& v) {
-  if (const std::u16string* wide = v.wideText()) return "wide \"" + WideToUtf8(*wide) + "\"";
-  if (const std::string* narrow = v.narrowText()) return "narrow \"" + AnsiToUtf8(*narrow) + "\"";
+// Loopback addresses: only this machine can reach them.
+bool IsLoopback(const std::string& address) {
+  return address.starts_with("127.") || address == "::1" || SameTextAscii(address, "localhost");
+}
+
+std::string Shown(const Variant& v, int codePage) {
+  if (const std::u16string* wide = v.wideText())
+    return "wide \"" + TerminalSafe(WideToUtf8(*wide)) + "\"";
+  if (const std::string* narrow = v.narrowText())
+    return "narrow \"" + TerminalSafe(AnsiToUtf8(*narrow, codePage)) + "\"";
   switch (v.type()) {
     case varEmpty:
       return "Empty";
@@ -68,10 +95,10 @@ std::string Shown(const Variant& v) {
 }
 
 // One line per value, arrays with their bounds and their elements indented below.
-void Describe(std::ostream& out, const Variant& v, int depth) {
+void Describe(std::ostream& out, const Variant& v, int depth, int codePage) {
   const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
   if (!v.isArray()) {
-    out << Shown(v) << "\n";
+    out << Shown(v, codePage) << "\n";
     return;
   }
   const VarArray& a = v.array();
@@ -85,7 +112,7 @@ void Describe(std::ostream& out, const Variant& v, int depth) {
     out << indent << "  [" << row;
     if (a.dimCount() == 2) out << "," << static_cast<int>(i) % columns + a.bounds(2).low;
     out << "] ";
-    Describe(out, a.inRowOrder(i), depth + 1);
+    Describe(out, a.inRowOrder(i), depth + 1, codePage);
   }
 }
 
@@ -95,32 +122,36 @@ std::string When(TDateTime t) {
 
 void ListEntries(const ServerStore& store, std::ostream& out) {
   for (const JobRecord& e : store.Entries())
-    out << e.number << "  " << (e.kind == EntryKind::Job ? "job" : "request") << "  " << e.program
-        << "  " << e.user << "  mode " << e.runMode << "  " << When(e.moment)
-        << (e.periodic ? "  periodic" : "") << "  " << e.status << "  runs " << e.runs
-        << (e.message.empty() ? "" : "  " + e.message) << "\n";
+    out << e.number << "  " << (e.kind == EntryKind::Job ? "job" : "request") << "  "
+        << TerminalSafe(e.program) << "  " << TerminalSafe(e.user) << "  mode " << e.runMode << "  "
+        << When(e.moment) << (e.periodic ? "  periodic" : "") << "  " << e.status << "  runs "
+        << e.runs << (e.message.empty() ? "" : "  " + TerminalSafe(e.message)) << "\n";
 }
 
-int ShowEntry(const ServerStore& store, const std::string& number, std::ostream& out,
+int ShowEntry(const ServerStore& store, const std::string& number, int codePage, std::ostream& out,
               std::ostream& err) {
   const std::optional<JobRecord> e = store.FindEntry(number);
   if (!e) {
-    err << "no job " << number << "\n";
+    err << "no job " << TerminalSafe(number) << "\n";
     return 1;
   }
-  out << "number " << e->number << "\nprogram " << e->program << "\nuser " << e->user
-      << "\ncompany " << e->company << "\ndatabase " << e->database << "\ncomputer " << e->computer
-      << "\nrun mode " << e->runMode << "\nmoment " << When(e->moment) << "\nperiodic "
+  out << "number " << e->number << "\nprogram " << TerminalSafe(e->program) << "\nuser "
+      << TerminalSafe(e->user) << "\ncompany " << TerminalSafe(e->company) << "\ndatabase "
+      << TerminalSafe(e->database) << "\ncomputer " << TerminalSafe(e->computer) << "\nrun mode "
+      << e->runMode << "\nmoment " << When(e->moment) << "\nperiodic "
       << (e->periodic ? "yes" : "no") << "\nstatus " << e->status << "\nruns " << e->runs
-      << "\nmessage " << e->message << "\nvariant ";
-  Describe(out, e->job, 0);
+      << "\nmessage " << TerminalSafe(e->message) << "\nvariant ";
+  Describe(out, e->job, 0, codePage);
   return 0;
 }
 
-void ListSchemes(const ServerStore& store, std::ostream& out) {
+void ListSchemes(const ServerStore& store, int codePage, std::ostream& out) {
+  const auto shown = [codePage](const std::string& narrow) {
+    return TerminalSafe(AnsiToUtf8(narrow, codePage));
+  };
   for (const SchemeRow& r : store.AllSchemes())
-    out << r.creator << "  " << r.programme << "  " << AnsiToUtf8(r.name) << "  " << r.createDate
-        << "\n";
+    out << shown(r.creator) << "  " << shown(r.programme) << "  " << shown(r.name) << "  "
+        << shown(r.createDate) << "\n";
 }
 
 // Runs the daemon and the queue until SIGINT or SIGTERM.
@@ -133,10 +164,12 @@ int Serve(const ServerConfig& config, std::shared_ptr<ServerStore> store, std::o
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   const ServerClock clock = [] { return Now(); };
   JobQueue queue(store, clock);
-  auto context = std::make_shared<ServerContext>(
-      ServerContext{store, clock, config.sqlType, [&queue] { queue.Wake(); }});
-  ServerDaemon daemon(config.daemon, std::string(kReportCounterProgId),
-                      [context] { return std::make_shared<ReportCounter>(context); });
+  auto context =
+      std::make_shared<ServerContext>(ServerContext{store, clock, config.sqlType, config.codePage});
+  ServerDaemon daemon(
+      config.daemon, std::string(kReportCounterProgId),
+      [context] { return std::make_shared<ReportCounter>(context); },
+      &ReportCounter::WritesArguments);
   daemon.Start();
   queue.Start(config.queueInterval);
   out << "listening on " << config.daemon.address << ":" << daemon.Port() << std::endl;
@@ -150,30 +183,69 @@ int Serve(const ServerConfig& config, std::shared_ptr<ServerStore> store, std::o
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::optional<Command> command = Parse(args, err);
-  if (!command) return 2;
-  const std::vector<std::string>& words = command->words;
+std::string TerminalSafe(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const bool c1 = c == 0xC2 && i + 1 < utf8.size() &&
+                    static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(utf8[i + 1]) <= 0x9F;
+    if (c1) {
+      const auto code = static_cast<unsigned char>(utf8[++i]);
+      out += "\\u00";
+      out += kHex[code >> 4];
+      out += kHex[code & 0xF];
+    } else if (c < 0x20 || c == 0x7F) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const std::filesystem::path& programFolder) {
   try {
-    auto store = std::make_shared<ServerStore>(command->config.database);
-    if (words[0] == "serve") return Serve(command->config, store, out);
-    if (words[0] == "jobs") {
-      ListEntries(*store, out);
-      return 0;
+    const std::variant<Command, int> parsed = Parse(args, out, err, programFolder);
+    if (const int* code = std::get_if<int>(&parsed)) return *code;
+    const Command& command = std::get<Command>(parsed);
+    const ServerConfig& config = command.config;
+    if (command.name == "serve") {
+      if (!IsLoopback(config.daemon.address)) {
+        if (!command.allowRemote) {
+          err << "mvar52-appserver: " << config.daemon.address
+              << " is not a loopback address; the protocol has no authentication, so anyone "
+                 "who reaches it can submit jobs and change schemes. Add --allow-remote to "
+                 "listen there anyway.\n";
+          return 2;
+        }
+        err << "warning: listening on " << config.daemon.address
+            << ": the protocol has no authentication; anyone who reaches this address can "
+               "submit jobs and change schemes\n";
+      }
+      return Serve(config, std::make_shared<ServerStore>(config.database, config.store), out);
     }
-    if (words[0] == "job" && words.size() == 2) return ShowEntry(*store, words[1], out, err);
-    if (words[0] == "schemes") {
-      ListSchemes(*store, out);
-      return 0;
+    std::error_code missing;
+    if (!std::filesystem::exists(config.database, missing)) {
+      err << "mvar52-appserver: no database at " << config.database.string() << "\n";
+      return 1;
     }
-    if (words[0] == "run-due") {
+    auto store = std::make_shared<ServerStore>(config.database, config.store);
+    if (command.name == "jobs") ListEntries(*store, out);
+    if (command.name == "job") return ShowEntry(*store, command.number, config.codePage, out, err);
+    if (command.name == "schemes") ListSchemes(*store, config.codePage, out);
+    if (command.name == "run-due")
       out << JobQueue(store, [] { return Now(); }).RunDue() << " due jobs taken\n";
-      return 0;
-    }
-    err << kUsage;
-    return 2;
+    return 0;
   } catch (const std::exception& error) {
-    err << error.what() << "\n";
+    err << "mvar52-appserver: " << error.what() << "\n";
     return 1;
   }
 }

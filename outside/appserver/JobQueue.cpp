@@ -14,22 +14,17 @@ JobQueue::~JobQueue() {
 }
 
 int JobQueue::RunDue() {
-  const std::vector<JobRecord> due = runner_ ? store_->DueJobs(clock_(), {kQueued, kRunnable})
-                                             : store_->DueJobs(clock_(), {kQueued});
+  // Without a module one statement marks every due job, whatever their number.
+  if (!runner_)
+    return store_->MoveDue(clock_(), kQueued, kRunnable, "due; no server module for ",
+                           " is installed");
+  const std::vector<JobRecord> due = store_->DueJobs(clock_(), {kQueued, kRunnable});
   for (const JobRecord& job : due)
     Take(job);
   return static_cast<int>(due.size());
 }
 
 void JobQueue::Take(JobRecord job) {
-  if (!runner_) {
-    if (store_->MoveState(job.id, kQueued, kRunnable)) {
-      job.status = kRunnable;
-      job.message = "due; no server module for " + job.program + " is installed";
-      store_->UpdateEntry(job);
-    }
-    return;
-  }
   if (!store_->MoveState(job.id, job.status, kRunning)) return;  // another worker has it
   ModuleOutcome outcome;
   try {
@@ -44,14 +39,16 @@ void JobQueue::Finish(JobRecord job, const ModuleOutcome& outcome) {
   job.message = outcome.message;
   job.runs += 1;
   job.status = outcome.ok ? kDone : kFailed;
+  bool shifted = false;
   if (job.periodic && VarArrayHighBound(job.job, 1) >= 4) {
     if (const std::optional<TDateTime> next = NextRun(job.job[3], job.moment, job.runs)) {
       job.moment = *next;
       job.job = ShiftForRun(job.job, *next);
       job.status = kQueued;
+      shifted = true;
     }
   }
-  store_->UpdateEntry(job);
+  store_->UpdateEntry(job, shifted);
 }
 
 void JobQueue::Start(std::chrono::milliseconds interval) {
@@ -59,14 +56,6 @@ void JobQueue::Start(std::chrono::milliseconds interval) {
   if (worker_.joinable()) return;
   stopping_ = false;
   worker_ = std::thread([this, interval] { Work(interval); });
-}
-
-void JobQueue::Wake() {
-  {
-    const std::lock_guard guard(lock_);
-    woken_ = true;
-  }
-  wake_.notify_one();
 }
 
 void JobQueue::Stop() {
@@ -88,8 +77,7 @@ void JobQueue::Work(std::chrono::milliseconds interval) {
       // A store failure leaves the jobs as they were; the next round tries again.
     }
     guard.lock();
-    wake_.wait_for(guard, interval, [this] { return stopping_ || woken_; });
-    woken_ = false;
+    wake_.wait_for(guard, interval, [this] { return stopping_; });
   }
 }
 

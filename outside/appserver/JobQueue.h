@@ -1,8 +1,9 @@
 // The job queue: a worker takes the jobs whose moment has come, in the order of their
-// moments, and hands each to the report's server module. Without a module the job is
-// marked runnable and waits for one. A periodic job then gets its next moment and its
-// relative dates shifted for that run (PeriodicSchedule); other jobs end.
-// Several queues may work on one store: a job is taken by moving its state, which only
+// moments, and hands each to the report's server module. Without a module the due jobs
+// are marked runnable, all in one statement, and wait for one. Submissions do not wake
+// the queue: it looks at its interval, so it never competes with them for the store. A periodic job
+// then gets its next moment and its relative dates shifted for that run (PeriodicSchedule); other
+// jobs end. Several queues may work on one store: a job is taken by moving its state, which only
 // one of them can do.
 #pragma once
 
@@ -38,9 +39,8 @@ class JobQueue {
   // Takes every job due now; answers how many it took.
   int RunDue();
 
-  // Runs RunDue on a worker thread every `interval` and whenever Wake is called.
+  // Runs RunDue on a worker thread every `interval`.
   void Start(std::chrono::milliseconds interval);
-  void Wake();
   // Stops the worker and waits for it.
   void Stop();
 
@@ -54,7 +54,6 @@ class JobQueue {
   ModuleRunner runner_;
   std::mutex lock_;
   std::condition_variable wake_;
-  bool woken_ = false;
   bool stopping_ = false;
   std::thread worker_;
 };

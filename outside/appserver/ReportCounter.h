@@ -8,6 +8,10 @@
 //
 // Methods that answer a text answer "ERROR" (Request, Request1) or a non-empty error
 // text (the scheme methods) on failure; ErrorDescript then tells why.
+//
+// Narrow texts are in the server's code page (the configuration's, 936 unless set;
+// never the locale's): the texts it answers, scheme texts as stored, and wide texts the
+// client sent in their place. The store's text columns hold UTF-8.
 #pragma once
 
 #include <functional>
@@ -16,6 +20,7 @@
 #include <string>
 
 #include "outside/appserver/ServerStore.h"
+#include "outside/appserver/ServerText.h"
 #include "platform/OleAuto.h"
 
 namespace ox::appserver {
@@ -27,13 +32,17 @@ inline constexpr std::string_view kSchemeProvider = "pvdConSave";
 struct ServerContext {
   std::shared_ptr<ServerStore> store;
   std::function<TDateTime()> clock;
-  int sqlType = 0;                 // the answer of SQLType
-  std::function<void()> jobAdded;  // tells the queue a job came in; may be empty
+  int sqlType = 0;     // the answer of SQLType
+  int codePage = 936;  // of narrow texts
 };
 
 class ReportCounter : public AutoObject {
  public:
   explicit ReportCounter(std::shared_ptr<const ServerContext> context);
+
+  // Whether a method gives values back in its arguments; the others' arguments need
+  // not travel back to a remote caller.
+  static bool WritesArguments(std::string_view method);
 
  private:
   Variant Request(const Variant& job, EntryKind kind, const Variant& computer);
@@ -47,8 +56,10 @@ class ReportCounter : public AutoObject {
   Variant ApplyUpdates(const Variant& provider, const Variant& delta, int maxErrors,
                        Variant& errorCount);
   void CheckProvider(const Variant& provider) const;
+  std::string Text(std::string_view utf8) const { return text_.Of(utf8); }
 
   std::shared_ptr<const ServerContext> context_;
+  ServerText text_;
   std::string lastError_;
   std::optional<std::pair<std::string, std::string>> loaded_;  // user, program of LoadTable
 };

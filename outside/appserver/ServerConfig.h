@@ -1,25 +1,39 @@
 // The application server's configuration: an INI file of its own (section
 // [AppServer]), each key overridable on the command line. docs/appserver.md lists the
-// keys.
+// keys. The daemon and the in-process server read the same file, so both serve the
+// same store.
 #pragma once
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "outside/appserver/ServerDaemon.h"
+#include "outside/appserver/ServerStore.h"
 
 namespace ox::appserver {
+
+// A configuration that cannot be used: the message names the file, the key and why.
+class EConfigError : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const noexcept override { return "EConfigError"; }
+};
+
+inline constexpr std::string_view kConfigFileName = "mvar52-appserver.ini";
 
 struct ServerConfig {
   std::filesystem::path database = "mvar52-appserver.db";
   DaemonOptions daemon;
+  StoreOptions store;
   int sqlType = 0;
-  net::Millis queueInterval{5000};
+  int codePage = 936;  // of the narrow texts the server reads and answers
+  net::Millis queueInterval{1000};
 };
 
-// The configuration of `file`; a missing file or key keeps the default. Relative
-// database paths are taken from the file's folder.
-ServerConfig ReadServerConfig(const std::filesystem::path& file);
+// The configuration of `file`; keys it lacks keep their defaults, and a relative
+// database path is taken from the file's folder. A file that does not exist gives the
+// defaults when `mustExist` is false. Raises EConfigError for a file that cannot be
+// read or a value out of range.
+ServerConfig ReadServerConfig(const std::filesystem::path& file, bool mustExist = true);
 
 }  // namespace ox::appserver

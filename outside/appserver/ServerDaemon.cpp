@@ -17,8 +17,10 @@ namespace {
 using net::FrameKind;
 using net::FrameSocket;
 using net::Millis;
+using Clock = std::chrono::steady_clock;
 
-// How long a refused client is given to read the Error before the socket closes.
+// How long a refused client is given, in all, to read the Error before the socket
+// closes.
 constexpr Millis kLinger{1000};
 constexpr std::size_t kLingerBytes = 1u << 20;
 
@@ -28,10 +30,79 @@ std::string ErrorBody(std::int64_t id, const std::string& className, const std::
 
 }  // namespace
 
-ServerDaemon::ServerDaemon(DaemonOptions options, std::string objectName, ObjectFactory factory)
+// One client's connection as the acceptor sees it. The lock guards the state that the
+// acceptor reads to close an idle connection while its own thread may be starting a
+// frame, and keeps the socket open while the acceptor shuts it down.
+struct ServerDaemon::Connection {
+  std::thread thread;
+  std::string address;
+  std::atomic<bool> done{false};
+
+  std::mutex lock;
+  int fd = -1;           // -1 once the thread closes the socket
+  bool busy = false;     // a frame begun or a call being answered
+  bool closing = false;  // closed by the acceptor to make room
+  Clock::time_point idleSince = Clock::now();
+
+  // Marks the start of a frame; false when the acceptor closed the connection.
+  bool Begin() {
+    const std::lock_guard guard(lock);
+    busy = !closing;
+    return busy;
+  }
+  void End() {
+    const std::lock_guard guard(lock);
+    busy = false;
+    idleSince = Clock::now();
+  }
+  // Shuts the socket down when the connection is idle; its thread then ends.
+  bool CloseIfIdle() {
+    const std::lock_guard guard(lock);
+    if (busy || closing || fd < 0) return false;
+    closing = true;
+    ::shutdown(fd, SHUT_RDWR);
+    return true;
+  }
+  bool Counts() {
+    const std::lock_guard guard(lock);
+    return !closing && !done;
+  }
+};
+
+// The budget of frame bytes in flight, shared by every connection.
+class ServerDaemon::InFlight {
+ public:
+  explicit InFlight(std::size_t limit) : limit_(limit) {}
+
+  // Takes `bytes` of the budget, waiting until the deadline; false when no room came.
+  bool Take(std::size_t bytes, Clock::time_point deadline) {
+    std::unique_lock guard(lock_);
+    if (!freed_.wait_until(guard, deadline, [&] { return used_ + bytes <= limit_; })) return false;
+    used_ += bytes;
+    return true;
+  }
+  void Give(std::size_t bytes) {
+    {
+      const std::lock_guard guard(lock_);
+      used_ -= bytes;
+    }
+    freed_.notify_all();
+  }
+
+ private:
+  std::size_t limit_;
+  std::size_t used_ = 0;
+  std::mutex lock_;
+  std::condition_variable freed_;
+};
+
+ServerDaemon::ServerDaemon(DaemonOptions options, std::string objectName, ObjectFactory factory,
+                           ArgumentsBack argumentsBack)
     : options_(std::move(options)),
       objectName_(std::move(objectName)),
-      factory_(std::move(factory)) {}
+      factory_(std::move(factory)),
+      argumentsBack_(std::move(argumentsBack)),
+      inFlight_(std::make_unique<InFlight>(options_.maxBytesInFlight)) {}
 
 ServerDaemon::~ServerDaemon() {
   Stop();
@@ -68,6 +139,36 @@ void ServerDaemon::ReapFinished() {
   }
 }
 
+bool ServerDaemon::MakeRoom(const std::string& address) {
+  // The connection idle the longest among those that `counts`; nullptr when none is.
+  const auto longestIdle = [this](auto counts) {
+    Connection* oldest = nullptr;
+    Clock::time_point since = Clock::time_point::max();
+    for (Connection& c : connections_) {
+      if (!counts(c)) continue;
+      const std::lock_guard guard(c.lock);
+      if (!c.busy && !c.closing && c.fd >= 0 && c.idleSince < since) {
+        since = c.idleSince;
+        oldest = &c;
+      }
+    }
+    return oldest;
+  };
+  const auto fits = [&](auto counts, std::size_t limit) {
+    for (;;) {
+      std::size_t used = 0;
+      for (Connection& c : connections_)
+        used += counts(c) && c.Counts() ? 1 : 0;
+      if (used < limit) return true;
+      Connection* idle = longestIdle(counts);
+      if (idle == nullptr) return false;
+      idle->CloseIfIdle();
+    }
+  };
+  return fits([&](const Connection& c) { return c.address == address; }, options_.maxPerAddress) &&
+         fits([](const Connection&) { return true; }, options_.maxConnections);
+}
+
 void ServerDaemon::Accept() {
   for (;;) {
     pollfd p[2] = {{listener_->fd(), POLLIN, 0}, {stop_.get(), POLLIN, 0}};
@@ -80,57 +181,76 @@ void ServerDaemon::Accept() {
       if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) ::poll(&p[1], 1, 100);
       continue;
     }
-    if (connections_.size() >= options_.maxConnections) {
-      try {
-        const FrameSocket refused(std::move(*socket));
-        refused.Send(FrameKind::Error, ErrorBody(0, "EWireError", "Server busy"), kLinger);
-      } catch (const Exception&) {
+    try {
+      auto frames = std::make_unique<FrameSocket>(std::move(*socket));
+      const std::string address = frames->PeerAddress();
+      if (!MakeRoom(address)) {
+        frames->Send(FrameKind::Error, ErrorBody(0, "EWireError", "Server busy"), kLinger);
+        continue;
       }
-      continue;
+      Connection& connection = connections_.emplace_back();
+      connection.address = address;
+      connection.fd = frames->fd();
+      connection.thread = std::thread([this, &connection, frames = std::move(frames)]() mutable {
+        Serve(connection, std::move(frames));
+        connection.done = true;
+      });
+    } catch (const Exception&) {
+      // The socket could not be set up or the refusal not sent: it is closed.
     }
-    Connection& connection = connections_.emplace_back();
-    connection.thread = std::thread([this, &connection, fd = std::move(*socket)]() mutable {
-      Serve(std::move(fd));
-      connection.done = true;
-    });
   }
   for (Connection& connection : connections_)
     connection.thread.join();
   connections_.clear();
 }
 
-void ServerDaemon::Serve(net::FileHandle handle) {
+void ServerDaemon::Serve(Connection& connection, std::unique_ptr<FrameSocket> socket) {
   try {
-    const FrameSocket socket(std::move(handle));
     try {
-      Converse(socket);
+      Converse(connection, *socket);
     } catch (const net::EWireError& error) {
-      Refuse(socket, error.Message());
+      Refuse(*socket, error.Message());
     } catch (const ESocketConnectionError& error) {
-      Refuse(socket, error.Message());
+      Refuse(*socket, error.Message());
     }
-  } catch (const Exception&) {
-    // The socket could not be set up or the refusal could not be sent: just close.
+  } catch (const std::exception&) {
+    // The refusal could not be sent, or memory ran out: just close.
   }
+  const std::lock_guard guard(connection.lock);
+  connection.fd = -1;
+  socket.reset();
 }
 
-void ServerDaemon::Converse(const FrameSocket& socket) {
+void ServerDaemon::Converse(Connection& connection, const FrameSocket& socket) {
   const net::WireLimits limits;
-  if (!socket.WaitReadable(options_.ioTimeout, stop_.get())) return;
-  std::optional<FrameSocket::Frame> frame =
-      socket.Receive(options_.maxFrame, options_.ioTimeout, stop_.get());
-  if (!frame) return;
-  if (frame->kind != FrameKind::Hello) throw net::EWireError("Expected a Hello");
-  const std::string name = net::DecodeName(frame->body, limits);
-  if (!SameTextAscii(name, objectName_))
-    return Refuse(socket, "Invalid class string: no server object " + name);
-  const DispatchPtr object = factory_();
-  socket.Send(FrameKind::Welcome, net::EncodeName(objectName_), options_.ioTimeout);
-  while (socket.WaitReadable(Millis(-1), stop_.get())) {
-    frame = socket.Receive(options_.maxFrame, options_.ioTimeout, stop_.get());
-    if (!frame) return;
-    if (frame->kind != FrameKind::Call) throw net::EWireError("Expected a Call");
-    Answer(socket, *object, net::DecodeCall(frame->body, limits));
+  Millis wait = options_.ioTimeout;  // for the Hello, then between calls
+  DispatchPtr served;
+  while (socket.WaitReadable(wait, stop_.get())) {
+    if (!connection.Begin()) return;
+    const Clock::time_point deadline = Clock::now() + options_.ioTimeout;
+    const std::optional<net::FrameHeader> header =
+        socket.ReceiveHeader(options_.maxFrame, deadline, stop_.get());
+    if (!header) return;
+    if (!inFlight_->Take(header->length, deadline)) throw net::EWireError("Server busy");
+    struct Release {
+      InFlight& budget;
+      std::size_t bytes;
+      ~Release() { budget.Give(bytes); }
+    } release{*inFlight_, header->length};
+    const std::string body = socket.ReceiveBody(header->length, deadline, stop_.get());
+    if (!served) {
+      if (header->kind != FrameKind::Hello) throw net::EWireError("Expected a Hello");
+      const std::string name = net::DecodeName(body, limits);
+      if (!SameTextAscii(name, objectName_))
+        return Refuse(socket, "Invalid class string: no server object " + name);
+      served = factory_();
+      socket.Send(FrameKind::Welcome, net::EncodeName(objectName_), options_.ioTimeout);
+      wait = options_.idleTimeout;
+    } else {
+      if (header->kind != FrameKind::Call) throw net::EWireError("Expected a Call");
+      Answer(socket, *served, net::DecodeCall(body, limits));
+    }
+    connection.End();
   }
 }
 
@@ -140,6 +260,8 @@ void ServerDaemon::Answer(const FrameSocket& socket, DispatchObject& object,
   FrameKind kind = FrameKind::Reply;
   try {
     Variant result = object.Invoke(call.name, call.kind, call.args);
+    // Arguments the method does not write go back as none: the caller keeps its own.
+    if (argumentsBack_ && !argumentsBack_(call.name)) call.args.clear();
     body = net::EncodeReply({call.id, std::move(result), std::move(call.args)});
   } catch (const Exception& error) {
     kind = FrameKind::Error;
@@ -155,10 +277,13 @@ void ServerDaemon::Refuse(const FrameSocket& socket, const std::string& message)
   socket.Send(FrameKind::Error, ErrorBody(0, "EWireError", message), kLinger);
   socket.ShutdownSend();
   // Reading what the client still sends keeps the close from resetting the connection
-  // before the client has read the Error.
+  // before the client has read the Error; a client trickling bytes gets no more time.
+  const Clock::time_point deadline = Clock::now() + kLinger;
   char sink[4096];
   std::size_t drained = 0;
-  while (drained < kLingerBytes && socket.WaitReadable(kLinger, stop_.get())) {
+  while (drained < kLingerBytes) {
+    const auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now());
+    if (left.count() <= 0 || !socket.WaitReadable(left, stop_.get())) break;
     const ssize_t n = ::recv(socket.fd(), sink, sizeof(sink), 0);
     if (n <= 0 && !(n < 0 && (errno == EAGAIN || errno == EINTR))) break;
     if (n > 0) drained += static_cast<std::size_t>(n);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 #include "net/WireCodec.h"
@@ -35,6 +36,37 @@ constexpr std::string_view kEntryColumns =
     "id, number, kind, program, user_id, company, db_name, computer, run_mode, moment, "
     "periodic, status, message, runs, created, job";
 
+[[noreturn]] void FailWith(sqlite3* db) {
+  throw EStoreError(std::string("SQLite: ") + sqlite3_errmsg(db));
+}
+
+// Opens a connection in WAL mode, synchronous as the options say, without automatic
+// checkpoints (the Checkpointer makes them).
+sqlite3* OpenConnection(const std::filesystem::path& file, const StoreOptions& options) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    throw EStoreError("Cannot open " + file.string() + ": " + why);
+  }
+  sqlite3_busy_timeout(db, 5000);
+  const std::string pragmas = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=") +
+                              (options.durable ? "FULL" : "NORMAL");
+  if (sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    const std::string why = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    throw EStoreError("Cannot open " + file.string() + ": " + why);
+  }
+  sqlite3_wal_autocheckpoint(db, 0);
+  return db;
+}
+
+bool InMemory(const std::filesystem::path& file) {
+  return file.empty() || file == ":memory:";
+}
+
 std::string EntryNumber(TDateTime created, std::int64_t id) {
   char digits[24];
   std::snprintf(digits, sizeof(digits), "%06lld", static_cast<long long>(id));
@@ -43,20 +75,21 @@ std::string EntryNumber(TDateTime created, std::int64_t id) {
 
 }  // namespace
 
-// A prepared statement with its values bound in order.
+// A statement prepared once (kept by the store) with its values bound in order; it is
+// reset for its next use when this object goes.
 class ServerStore::Statement {
  public:
-  Statement(sqlite3* db, std::string_view sql) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
-        SQLITE_OK)
-      Fail();
-  }
+  Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
   Statement(Statement&& other) noexcept
-      : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+      : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)), bound_(other.bound_) {}
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
   Statement& operator=(Statement&&) = delete;
-  ~Statement() { sqlite3_finalize(stmt_); }
+  ~Statement() {
+    if (stmt_ == nullptr) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
 
   Statement& Bind(std::string_view text) {
     Check(sqlite3_bind_text(stmt_, ++bound_, text.data(), static_cast<int>(text.size()),
@@ -105,9 +138,7 @@ class ServerStore::Statement {
   void Check(int rc) const {
     if (rc != SQLITE_OK) Fail();
   }
-  [[noreturn]] void Fail() const {
-    throw EStoreError(std::string("SQLite: ") + sqlite3_errmsg(db_));
-  }
+  [[noreturn]] void Fail() const { FailWith(db_); }
 
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
@@ -139,31 +170,118 @@ JobRecord ReadEntry(const auto& row) {
 
 }  // namespace
 
-ServerStore::ServerStore(const std::filesystem::path& file) {
-  if (sqlite3_open_v2(file.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    throw EStoreError("Cannot open " + file.string() + ": " + why);
+// Copies the WAL into the database on a connection of its own once the WAL has grown
+// past a threshold, so that the committing connection never waits for it.
+class ServerStore::Checkpointer {
+ public:
+  static constexpr int kPages = 1000;
+  static constexpr int kRestartWaitMs = 50;
+
+  // `writers` is held while this process writes to the store.
+  Checkpointer(const std::filesystem::path& file, const StoreOptions& options,
+               std::mutex& writers)
+      : db_(OpenConnection(file, options)), writers_(writers), thread_([this] { Work(); }) {
+    // The restart holds this process's writers up: it gives up soon when readers of
+    // another process are still in the WAL.
+    sqlite3_busy_timeout(db_, kRestartWaitMs);
   }
+  ~Checkpointer() {
+    {
+      const std::lock_guard guard(lock_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    sqlite3_close(db_);
+  }
+  Checkpointer(const Checkpointer&) = delete;
+  Checkpointer& operator=(const Checkpointer&) = delete;
+
+  // The WAL hook of the writing connection.
+  static int Committed(void* self, sqlite3*, const char*, int pages) {
+    if (pages >= kPages) static_cast<Checkpointer*>(self)->Wake();
+    return SQLITE_OK;
+  }
+
+ private:
+  void Wake() {
+    {
+      const std::lock_guard guard(lock_);
+      due_ = true;
+    }
+    wake_.notify_one();
+  }
+  void Work() {
+    std::unique_lock guard(lock_);
+    for (;;) {
+      wake_.wait(guard, [this] { return stopping_ || due_; });
+      if (stopping_) return;
+      due_ = false;
+      guard.unlock();
+      // The bulk is copied without holding up writers; then, between two commits, a
+      // short restart copies what they added meanwhile and lets the next commit write
+      // the WAL from its start, so that it stays small under steady load. A failed
+      // checkpoint leaves the WAL as it is; the next one takes it up.
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      {
+        const std::lock_guard between(writers_);
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+      }
+      guard.lock();
+    }
+  }
+
+  sqlite3* db_;
+  std::mutex& writers_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  bool due_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+// An entry waiting for the writer.
+struct ServerStore::Pending {
+  JobRecord entry;
+  std::string job;
+  std::exception_ptr failure;
+  bool done = false;
+};
+
+ServerStore::ServerStore(const std::filesystem::path& file, StoreOptions options)
+    : db_(OpenConnection(file, options)) {
   try {
-    sqlite3_busy_timeout(db_, 5000);
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
     CreateSchema();
+    if (!InMemory(file)) {
+      checkpointer_ = std::make_unique<Checkpointer>(file, options, lock_);
+      sqlite3_wal_hook(db_, &Checkpointer::Committed, checkpointer_.get());
+    }
   } catch (...) {
+    for (auto& [sql, stmt] : prepared_)
+      sqlite3_finalize(stmt);
     sqlite3_close(db_);
     throw;
   }
 }
 
 ServerStore::~ServerStore() {
+  sqlite3_wal_hook(db_, nullptr, nullptr);
+  checkpointer_.reset();
+  for (auto& [sql, stmt] : prepared_)
+    sqlite3_finalize(stmt);
   sqlite3_close(db_);
 }
 
 ServerStore::Statement ServerStore::Prepare(std::string_view sql) const {
-  return Statement(db_, sql);
+  auto found = prepared_.find(std::string(sql));
+  if (found == prepared_.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt, nullptr) != SQLITE_OK)
+      FailWith(db_);
+    found = prepared_.emplace(std::string(sql), stmt).first;
+  }
+  return Statement(db_, found->second);
 }
 
 void ServerStore::Exec(std::string_view sql) const {
@@ -176,7 +294,7 @@ void ServerStore::Exec(std::string_view sql) const {
 }
 
 void ServerStore::CreateSchema() {
-  Exec("BEGIN IMMEDIATE");
+  Prepare("BEGIN IMMEDIATE").Step();
   try {
     Statement probe = Prepare(
         "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'");
@@ -192,46 +310,90 @@ void ServerStore::CreateSchema() {
     if (version.Int(0) != kSchemaVersion)
       throw EStoreError("Database schema version " + std::to_string(version.Int(0)) +
                         " is not version " + std::to_string(kSchemaVersion) + " of this server");
-    Exec("COMMIT");
+    Prepare("COMMIT").Step();
   } catch (...) {
     Exec("ROLLBACK");
     throw;
   }
 }
 
-JobRecord ServerStore::AddEntry(JobRecord e) {
-  const std::string job = net::EncodeVariant(e.job);
-  const std::lock_guard guard(lock_);
-  Exec("BEGIN IMMEDIATE");
-  try {
-    Prepare(
-        "INSERT INTO entries (kind, program, user_id, company, db_name, computer, run_mode, "
-        "moment, periodic, status, message, runs, created, job) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .Bind(e.kind == EntryKind::Request ? "request" : "job")
-        .Bind(e.program)
-        .Bind(e.user)
-        .Bind(e.company)
-        .Bind(e.database)
-        .Bind(e.computer)
-        .Bind(std::int64_t{e.runMode})
-        .Bind(e.moment)
-        .Bind(std::int64_t{e.periodic})
-        .Bind(e.status)
-        .Bind(e.message)
-        .Bind(std::int64_t{e.runs})
-        .Bind(e.created)
-        .BindBlob(job)
-        .Step();
-    e.id = sqlite3_last_insert_rowid(db_);
-    e.number = EntryNumber(e.created, e.id);
-    Prepare("UPDATE entries SET number = ? WHERE id = ?").Bind(e.number).Bind(e.id).Step();
-    Exec("COMMIT");
-  } catch (...) {
-    Exec("ROLLBACK");
-    throw;
+JobRecord ServerStore::AddEntry(JobRecord entry) {
+  std::string job = net::EncodeVariant(entry.job);
+  return AddEntry(std::move(entry), std::move(job));
+}
+
+JobRecord ServerStore::AddEntry(JobRecord entry, std::string encodedJob) {
+  Pending pending{std::move(entry), std::move(encodedJob), nullptr, false};
+  std::unique_lock guard(queueLock_);
+  queue_.push_back(&pending);
+  for (;;) {
+    committed_.wait(guard, [&] { return pending.done || !writing_; });
+    if (pending.done) break;
+    // No commit in progress: this caller writes one group, its own entry in it, and
+    // hands the next group to another waiting caller.
+    writing_ = true;
+    std::vector<Pending*> group;
+    group.swap(queue_);
+    guard.unlock();
+    Store(group);
+    guard.lock();
+    for (Pending* done : group)
+      done->done = true;
+    writing_ = false;
+    committed_.notify_all();
   }
-  return e;
+  if (pending.failure) std::rethrow_exception(pending.failure);
+  return std::move(pending.entry);
+}
+
+void ServerStore::Store(std::vector<Pending*>& group) {
+  const std::lock_guard guard(lock_);
+  try {
+    Prepare("BEGIN IMMEDIATE").Step();
+    try {
+      // The write lock is held, so the ids that follow the last one given are this
+      // group's: each row is written once, number included.
+      Statement last = Prepare(
+          "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'entries'), 0), "
+          "coalesce((SELECT max(id) FROM entries), 0))");
+      last.Step();
+      std::int64_t id = last.Int(0);
+      for (Pending* pending : group) {
+        JobRecord& e = pending->entry;
+        e.id = ++id;
+        e.number = EntryNumber(e.created, e.id);
+        Prepare(
+            "INSERT INTO entries (id, number, kind, program, user_id, company, db_name, "
+            "computer, run_mode, moment, periodic, status, message, runs, created, job) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .Bind(e.id)
+            .Bind(e.number)
+            .Bind(e.kind == EntryKind::Request ? "request" : "job")
+            .Bind(e.program)
+            .Bind(e.user)
+            .Bind(e.company)
+            .Bind(e.database)
+            .Bind(e.computer)
+            .Bind(std::int64_t{e.runMode})
+            .Bind(e.moment)
+            .Bind(std::int64_t{e.periodic})
+            .Bind(e.status)
+            .Bind(e.message)
+            .Bind(std::int64_t{e.runs})
+            .Bind(e.created)
+            .BindBlob(pending->job)
+            .Step();
+      }
+      Prepare("COMMIT").Step();
+    } catch (...) {
+      if (sqlite3_get_autocommit(db_) == 0) Prepare("ROLLBACK").Step();
+      throw;
+    }
+  } catch (...) {
+    // The whole group failed: none of it is stored, and every caller learns why.
+    for (Pending* pending : group)
+      pending->failure = std::current_exception();
+  }
 }
 
 std::optional<JobRecord> ServerStore::FindEntry(std::string_view number) const {
@@ -269,17 +431,34 @@ std::vector<JobRecord> ServerStore::DueJobs(TDateTime now,
   return out;
 }
 
-void ServerStore::UpdateEntry(const JobRecord& e) {
-  const std::string job = net::EncodeVariant(e.job);
+void ServerStore::UpdateEntry(const JobRecord& e, bool withJob) {
+  const std::string job = withJob ? net::EncodeVariant(e.job) : std::string();
   const std::lock_guard guard(lock_);
-  Prepare("UPDATE entries SET status = ?, message = ?, moment = ?, runs = ?, job = ? WHERE id = ?")
-      .Bind(e.status)
-      .Bind(e.message)
-      .Bind(e.moment)
-      .Bind(std::int64_t{e.runs})
-      .BindBlob(job)
-      .Bind(e.id)
+  Statement update = withJob
+                         ? Prepare(
+                               "UPDATE entries SET status = ?, message = ?, moment = ?, runs = ?, "
+                               "job = ? WHERE id = ?")
+                         : Prepare(
+                               "UPDATE entries SET status = ?, message = ?, moment = ?, runs = ? "
+                               "WHERE id = ?");
+  update.Bind(e.status).Bind(e.message).Bind(e.moment).Bind(std::int64_t{e.runs});
+  if (withJob) update.BindBlob(job);
+  update.Bind(e.id).Step();
+}
+
+int ServerStore::MoveDue(TDateTime now, std::string_view from, std::string_view to,
+                         std::string_view prefix, std::string_view suffix) {
+  const std::lock_guard guard(lock_);
+  Prepare(
+      "UPDATE entries SET status = ?, message = ? || program || ? "
+      "WHERE kind = 'job' AND status = ? AND moment <= ?")
+      .Bind(to)
+      .Bind(prefix)
+      .Bind(suffix)
+      .Bind(from)
+      .Bind(now)
       .Step();
+  return sqlite3_changes(db_);
 }
 
 bool ServerStore::MoveState(std::int64_t id, std::string_view from, std::string_view to) {

@@ -157,15 +157,14 @@ TEST_F(JobQueueTest, APeriodicJobComesBackWithItsDatesShifted) {
   EXPECT_EQ(Shown(after.job[0][11].asDate()), "20240401 08:05");
 }
 
-TEST_F(JobQueueTest, TheWorkerTakesAJobWhenWoken) {
+TEST_F(JobQueueTest, TheWorkerTakesADueJobAtItsInterval) {
   std::promise<std::string> taken;
   JobQueue queue = Queue([&](const JobRecord& job) {
     taken.set_value(job.number);
     return ModuleOutcome{true, ""};
   });
-  queue.Start(std::chrono::hours(1));
+  queue.Start(std::chrono::milliseconds(10));
   const JobRecord job = Submit(SampleJob(), now);
-  queue.Wake();
   EXPECT_EQ(taken.get_future().get(), job.number);
   queue.Stop();
   EXPECT_EQ(Stored(job).status, kDone);

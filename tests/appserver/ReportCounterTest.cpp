@@ -234,6 +234,38 @@ TEST_P(ReportCounterTest, UnknownMembersAndProvidersRaise) {
   }
 }
 
+TEST_P(ReportCounterTest, ChineseTextsComeBackByteForByteWhateverTheLocale) {
+  // The server's code page is its own (936), so the process's says nothing.
+  for (const int processCodePage : {1252, 950, 936}) {
+    SCOPED_TRACE(processCodePage);
+    Machine().ansiCodePage = processCodePage;
+    const std::string suffix = std::to_string(processCodePage);
+    Variant number = OleCall(server, "Request1", {SampleJob(), u"电脑"});
+    OleCall(server, "UpdateStatus1",
+            {ByRef(number), VarArrayOf({Gb("报表完成; "), u"共 12 行"}), Variant()});
+    const std::optional<JobRecord> request = harness.store().FindEntry(number.asString());
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->message, "报表完成; \n共 12 行");
+    EXPECT_EQ(request->computer, "电脑");
+
+    Variant wide = VarArrayOf({Utf8ToWide("月末方案" + suffix), u"u1", u"20240305", u"MVAR52",
+                               u"ed01", u"条件值", false});
+    EXPECT_EQ(OleCall(server, "InsertConTable", {ByRef(wide)}).asString(), "");
+    EXPECT_EQ(Insert(Gb("年度方案" + suffix).c_str(), "u1", "MVAR52", Gb("值").c_str(), false), "");
+    const std::vector<SchemeRow> rows = harness.store().Schemes("u1", "MVAR52");
+    const auto stored = [&](const std::string& name) {
+      return std::any_of(rows.begin(), rows.end(), [&](const SchemeRow& r) {
+        return r.name == name && (r.values == Gb("条件值") || r.values == Gb("值"));
+      });
+    };
+    EXPECT_TRUE(stored(Gb("月末方案" + suffix)));
+    EXPECT_TRUE(stored(Gb("年度方案" + suffix)));
+    // Answers are GB texts too.
+    EXPECT_EQ(Insert(Gb("年度方案" + suffix).c_str(), "u1", "MVAR52", "v", false),
+              Gb("此方案名称已经存在！"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPaths, ReportCounterTest,
                          ::testing::Values(Path::InProcess, Path::Remote), [](const auto& param) {
                            return param.param == Path::InProcess ? "InProcess" : "Remote";

@@ -1,6 +1,9 @@
 // The daemon as clients meet it over loopback: greeting, restarts, bad frames, dead or
 // silent servers, the connection bound and many clients at once.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <map>
 #include <set>
@@ -143,7 +146,7 @@ TEST_F(ServerDaemonTest, ADeadOrSilentServerRaisesInsteadOfHanging) {
   EXPECT_THROW(Client(silent.Port())->Open(), ESocketConnectionError);
 }
 
-TEST_F(ServerDaemonTest, ConnectionsBeyondTheBoundAreRefused) {
+TEST_F(ServerDaemonTest, ANewClientTakesThePlaceOfTheLongestIdleAndThatOneReconnects) {
   DaemonOptions options;
   options.maxConnections = 2;
   const int port = harness.StartDaemon(options);
@@ -151,9 +154,106 @@ TEST_F(ServerDaemonTest, ConnectionsBeyondTheBoundAreRefused) {
   Owned<TSocketConnection> second = Client(port);
   first->Open();
   second->Open();
-  EXPECT_THROW(Client(port)->Open(), ESocketConnectionError);
+  Owned<TSocketConnection> third = Client(port);
+  third->Open();
+  EXPECT_EQ(OleCall(third->GetServer(), "SQLType").asInteger(), 0);
+  // The first was closed to make room; its next call goes over a new connection, and a
+  // job it submits is stored once.
   EXPECT_EQ(OleCall(first->GetServer(), "SQLType").asInteger(), 0);
   EXPECT_EQ(OleCall(second->GetServer(), "SQLType").asInteger(), 0);
+  EXPECT_NE(OleCall(first->GetServer(), "Request", {SampleJob()}).asString(), "ERROR");
+  EXPECT_EQ(harness.store().Entries().size(), 1u);
+}
+
+// A connection to the daemon from another loopback address than 127.0.0.1.
+FrameSocket ConnectFrom(const char* source, int port) {
+  net::FileHandle fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_in local{};
+  local.sin_family = AF_INET;
+  ::inet_pton(AF_INET, source, &local.sin_addr);
+  sockaddr_in server{};
+  server.sin_family = AF_INET;
+  server.sin_port = htons(static_cast<std::uint16_t>(port));
+  ::inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+  if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0 ||
+      ::connect(fd.get(), reinterpret_cast<sockaddr*>(&server), sizeof(server)) != 0)
+    throw ESocketConnectionError("cannot connect from " + std::string(source));
+  return FrameSocket(std::move(fd));
+}
+
+TEST_F(ServerDaemonTest, IdleAndTricklingCrowdsDoNotKeepANewClientOut) {
+  constexpr int kIdle = 1000;
+  constexpr int kTrickling = 1000;
+  const int port = harness.StartDaemon();
+  std::vector<FrameSocket> crowd;
+  crowd.reserve(kIdle + kTrickling);
+  for (int i = 0; i < kIdle; ++i) {
+    // Half said Hello, half said nothing at all.
+    crowd.push_back(i % 2 == 0 ? Greeted(port) : FrameSocket::Connect("127.0.0.1", port, kWait));
+  }
+  // A new client from the same address takes the place of an idle one.
+  EXPECT_EQ(OleCall(Client(port)->GetServer(), "SQLType").asInteger(), 0);
+
+  for (int i = 0; i < kTrickling; ++i) {
+    crowd.push_back(FrameSocket::Connect("127.0.0.1", port, kWait));
+    crowd.back().SendRaw("O", kWait);  // a frame begun and never ended
+  }
+  // The trickling ones hold at most their address's share; another address is served.
+  FrameSocket fresh = ConnectFrom("127.0.0.2", port);
+  fresh.Send(FrameKind::Hello, net::EncodeName(kReportCounterProgId), kWait);
+  const std::optional<FrameSocket::Frame> welcome = fresh.Receive(1 << 20, kWait);
+  ASSERT_TRUE(welcome);
+  EXPECT_EQ(welcome->kind, FrameKind::Welcome);
+  fresh.Send(FrameKind::Call, net::EncodeCall({7, "SQLType", InvokeKind::Method, {}}), kWait);
+  const std::optional<FrameSocket::Frame> reply = fresh.Receive(1 << 20, kWait);
+  ASSERT_TRUE(reply);
+  ASSERT_EQ(reply->kind, FrameKind::Reply);
+  EXPECT_EQ(net::DecodeReply(reply->body).result.asInteger(), 0);
+}
+
+TEST_F(ServerDaemonTest, AClientTricklingBytesAfterItsErrorLosesItsConnection) {
+  const int port = harness.StartDaemon();
+  FrameSocket raw = Greeted(port);
+  raw.SendRaw("GET / HTTP/1.1\r\n", kWait);
+  const std::optional<FrameSocket::Frame> refused = raw.Receive(1 << 20, kWait);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->kind, FrameKind::Error);
+  // A byte every 50 ms would renew a wait for each byte forever; the daemon gives a
+  // refused client one deadline in all, then closes, and sending fails. The count of
+  // bytes is a hang guard.
+  bool closed = false;
+  for (int i = 0; i < 200 && !closed; ++i) {
+    try {
+      raw.SendRaw("x", kWait);
+      std::this_thread::sleep_for(Millis(50));
+    } catch (const ESocketConnectionError&) {
+      closed = true;
+    }
+  }
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(ServerDaemonTest, AfterARefusedFrameTheNextCallGoesOverANewConnection) {
+  DaemonOptions options;
+  options.maxFrame = 4096;
+  const int port = harness.StartDaemon(options);
+  Owned<TSocketConnection> client = Client(port);
+  const Variant server = client->GetServer();
+  Variant big = SampleJob();
+  big[2][1] = std::u16string(4096, u'x');
+  EXPECT_THROW(OleCall(server, "Request", {big}), ESocketConnectionError);
+  EXPECT_EQ(OleCall(server, "SQLType").asInteger(), 0);
+  EXPECT_NE(OleCall(server, "Request", {SampleJob()}).asString(), "ERROR");
+  EXPECT_EQ(harness.store().Entries().size(), 1u);
+}
+
+TEST_F(ServerDaemonTest, AnIdleConnectionIsClosedAfterTheIdleTimeout) {
+  DaemonOptions options;
+  options.idleTimeout = Millis(50);
+  const int port = harness.StartDaemon(options);
+  FrameSocket idle = Greeted(port);
+  // The daemon closes it without a word; the hang guard is the wait below.
+  EXPECT_FALSE(idle.Receive(1 << 20, kWait));
 }
 
 TEST_F(ServerDaemonTest, ManyClientsEachJobStoredOnceUnderItsOwnNumber) {

@@ -9,12 +9,14 @@
 #include "outside/appserver/ReportCounter.h"
 #include "outside/appserver/ServerDaemon.h"
 #include "platform/DateTime.h"
+#include "tests/support/TestMachine.h"
 
 namespace ox::appserver::test {
 
 class ServerHarness {
  public:
-  explicit ServerHarness(std::filesystem::path database) : database_(std::move(database)) {
+  explicit ServerHarness(std::filesystem::path database, StoreOptions options = {})
+      : database_(std::move(database)), options_(options) {
     Open();
   }
   ~ServerHarness() { StopDaemon(); }
@@ -28,7 +30,8 @@ class ServerHarness {
     options.port = port;
     daemon_ = std::make_unique<ServerDaemon>(
         options, std::string(kReportCounterProgId),
-        [context = context_] { return std::make_shared<ReportCounter>(context); });
+        [context = context_] { return std::make_shared<ReportCounter>(context); },
+        &ReportCounter::WritesArguments);
     daemon_->Start();
     return daemon_->Port();
   }
@@ -44,14 +47,29 @@ class ServerHarness {
  private:
   void Open() {
     context_ = std::make_shared<ServerContext>();
-    context_->store = std::make_shared<ServerStore>(database_);
+    context_->store = std::make_shared<ServerStore>(database_, options_);
     context_->clock = [] { return Now(); };
   }
 
   std::filesystem::path database_;
+  StoreOptions options_;
   std::shared_ptr<ServerContext> context_;
   std::unique_ptr<ServerDaemon> daemon_;
 };
+
+// Registers the in-process component as the build's entry (bin/ReportCounterS.reg)
+// does, with the configuration C:\srv\mvar52-appserver.ini holding `ini`; a registry
+// of the machine's own comes after it.
+inline void RegisterBuiltComponent(const ox::test::TestMachine& machine, std::string_view ini,
+                                   std::string_view moreRegistry = "") {
+  const std::filesystem::path folder =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::string built = ox::test::ReadFileText(folder / "ReportCounterS.reg");
+  machine.WriteFile("C:\\srv\\mvar52-appserver.ini", ini);
+  machine.WriteRegistry(built.substr(built.find('[')) +
+                        "\"Config\"=\"C:\\\\srv\\\\mvar52-appserver.ini\"\r\n\r\n" +
+                        std::string(moreRegistry));
+}
 
 // A job variant as the report form builds it: header 1..14 with wide texts, eight
 // descriptions and values; `marker` goes into the first value.

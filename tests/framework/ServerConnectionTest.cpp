@@ -83,6 +83,23 @@ TEST_F(ServerConnectionTest, TheLocalAddressMakesTheServerObjectInThisProcess) {
   TSocketConnection* connection = form->MainMidas();
   form->FormDestroy(form.get());
   EXPECT_TRUE(connection->Connected());  // the local object is not the form's to close
+  UnregisterOleClass(appserver::kReportCounterProgId);
+}
+
+TEST_F(ServerConnectionTest, AFreshDefaultConfigurationReachesTheRegisteredComponent) {
+  // No [Server Information]: the client's defaults, "127.0.0.1" and 211.
+  machine.WriteFile("C:\\App\\CorvaneC.ini", "");
+  appserver::test::RegisterBuiltComponent(
+      machine, "[AppServer]\r\nDatabase=jobs.db\r\n",
+      "[HKEY_LOCAL_MACHINE\\Software\\QMX\\Corvane]\r\n\"ClientPath\"=\"C:\\\\App\\\\\"\r\n");
+  Owned<TfrmMVAconn> form = OpenForm();
+  ASSERT_TRUE(form->InitForm(HostParams())) << form->MessageTexts();
+  EXPECT_TRUE(form->LocalServer);
+  const std::string number =
+      VarToStr(OleCall(form->AppServer, "Request", {appserver::test::SampleJob()}));
+  const appserver::ServerStore store(machine.driveC().path() / "srv/jobs.db");
+  EXPECT_TRUE(store.FindEntry(number)) << number;
+  form->FormDestroy(form.get());
 }
 
 }  // namespace
