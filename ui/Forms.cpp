@@ -25,6 +25,8 @@ const std::vector<std::string> kBorderIconNames{"biSystemMenu", "biMinimize", "b
 const ClassInfo& TCustomForm::StaticClassInfo() {
   static const ClassInfo info =
       ClassBuilder<TCustomForm>("TCustomForm", &TCustomControl::StaticClassInfo())
+          .inherited("Visible")
+          .defaultValue(0)  // hidden until shown
           .property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview)
           .object<TWinControl>("ActiveControl", &TCustomForm::ActiveControl,
                                &TCustomForm::SetActiveControl)
