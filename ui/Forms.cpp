@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/CodePage.h"
+#include "platform/ScopeGuard.h"
 #include "ui/FormReader.h"
 
 namespace ox {
@@ -86,12 +87,9 @@ TCustomForm* CreateFormOfClass(const ClassInfo& info, TComponent* owner) {
 }
 
 TCustomForm* CompleteForm(TCustomForm* form) {
-  try {
-    form->AfterConstruction();
-  } catch (...) {
-    form->Free();
-    throw;
-  }
+  ScopeGuard freeOnFailure([form] { form->Free(); });
+  form->AfterConstruction();
+  freeOnFailure.Dismiss();
   return form;
 }
 
