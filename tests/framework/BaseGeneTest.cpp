@@ -98,7 +98,47 @@ class FakeHost : public AutoObject {
   std::vector<std::string> help;
 };
 
-constexpr std::string_view kMVAtestResource = R"(inherited frmMVAtest: TfrmMVAtest
+// A report form of program "MVA...": two edits with a memo between them on the first
+// page. It connects the lookup window, names its server object, and records the host
+// commands and the clicks of OK.
+class TfrmMVAtest : public TfrmBaseGene {
+ public:
+  OX_CLASS_INFO()
+  using TfrmBaseGene::TfrmBaseGene;
+
+  void InitProgram() override {
+    TfrmBaseGene::InitProgram();
+    F2Flags = 4;
+  }
+  void SetupConnection(TSocketConnection& connection) override {
+    connection.SetServerName(serverName);
+  }
+  bool HostCommand(int mode) override {
+    commands.push_back(mode);
+    return TfrmBaseGene::HostCommand(mode);
+  }
+  void OkClicked(TObject*) { ++okClicks; }
+  // An exit check that raises its code once.
+  void ExitCheck(TObject*) {
+    if (!exitCode.empty()) ShowMessageCode(std::exchange(exitCode, std::string()));
+  }
+
+  TEdit* edA() const { return dynamic_cast<TEdit*>(FindComponent("edA")); }
+  TMemo* mmNote() const { return dynamic_cast<TMemo*>(FindComponent("mmNote")); }
+  TEdit* edB() const { return dynamic_cast<TEdit*>(FindComponent("edB")); }
+  TClientDataSet* cdsNames() const {
+    return dynamic_cast<TClientDataSet*>(FindComponent("cdsNames"));
+  }
+
+  std::string serverName;
+  std::vector<int> commands;
+  int okClicks = 0;
+  std::string exitCode;
+
+ protected:
+  void ResourceTexts(std::vector<std::string_view>& texts) const override {
+    TfrmBaseGene::ResourceTexts(texts);
+    texts.push_back(R"(inherited frmMVAtest: TfrmMVAtest
   inherited pgOption: TExtPageControl
     inherited tsOption1: TTabSheet
       object edA: TEdit
@@ -127,59 +167,13 @@ constexpr std::string_view kMVAtestResource = R"(inherited frmMVAtest: TfrmMVAte
     end
   end
 end
-)";
-
-// A report form of program "MVA...": two edits with a memo between them on the first
-// page. It connects the lookup window, names its server object, and records the host
-// commands and the clicks of OK.
-class TfrmMVAtest : public TfrmBaseGene {
- public:
-  OX_CLASS_INFO()
-  using TfrmBaseGene::TfrmBaseGene;
-
-  void InitProgram() override {
-    TfrmBaseGene::InitProgram();
-    F2Flags = 4;
+)");
   }
-  void SetupConnection(TSocketConnection& connection) override {
-    connection.SetServerName(serverName);
-  }
-  bool HostCommand(int mode) override {
-    commands.push_back(mode);
-    return TfrmBaseGene::HostCommand(mode);
-  }
-  void OkClicked(TObject*) { ++okClicks; }
-  // An exit check that raises its code once.
-  void ExitCheck(TObject*) {
-    if (!exitCode.empty()) ShowMessageCode(std::exchange(exitCode, std::string()));
-  }
-
-  TEdit* edA() const { return FedA.get(); }
-  TMemo* mmNote() const { return FmmNote.get(); }
-  TEdit* edB() const { return FedB.get(); }
-  TClientDataSet* cdsNames() const { return FcdsNames.get(); }
-
-  std::string serverName;
-  std::vector<int> commands;
-  int okClicks = 0;
-  std::string exitCode;
-
- private:
-  ComponentRef<TEdit> FedA;
-  ComponentRef<TMemo> FmmNote;
-  ComponentRef<TEdit> FedB;
-  ComponentRef<TClientDataSet> FcdsNames;
 };
 
 const ClassInfo& TfrmMVAtest::StaticClassInfo() {
-  using F = TfrmMVAtest;
-  static const ClassInfo info = ClassBuilder<F>("TfrmMVAtest", &TfrmBaseGene::StaticClassInfo())
-                                    .resource(kMVAtestResource)
-                                    .component("edA", &F::FedA)
-                                    .component("mmNote", &F::FmmNote)
-                                    .component("edB", &F::FedB)
-                                    .component("cdsNames", &F::FcdsNames)
-                                    .build();
+  static const ClassInfo info =
+      ClassBuilder<TfrmMVAtest>("TfrmMVAtest", &TfrmBaseGene::StaticClassInfo()).build();
   return info;
 }
 
