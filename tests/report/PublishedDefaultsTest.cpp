@@ -110,10 +110,14 @@ TEST(PublishedDefaultsTest, TheReportFormWrittenAndReadBackHoldsTheSameValues) {
   const std::string written = WriteComponentResource(*form);
   const Owned<TComponent> read = CreateComponentFromResource(written, nullptr);
   EXPECT_THAT(Changed(*form, *read), IsEmpty());
+  // The order of the components follows the parents as written, so they pair by name.
   ASSERT_EQ(read->ComponentCount(), form->ComponentCount());
   for (int i = 0; i < form->ComponentCount(); ++i) {
-    SCOPED_TRACE(form->Components(i)->Name());
-    EXPECT_THAT(Changed(*form->Components(i), *read->Components(i)), IsEmpty());
+    const TComponent& component = *form->Components(i);
+    SCOPED_TRACE(component.Name());
+    const TComponent* again = read->FindComponent(component.Name());
+    ASSERT_NE(again, nullptr);
+    EXPECT_THAT(Changed(component, *again), IsEmpty());
   }
 }
 
