@@ -6,6 +6,8 @@ function(ox_library name)
     set(kind SHARED)
   endif()
   add_library(${name} ${kind} ${A_SOURCES})
+  # One include root for every layer ("ui/Forms.h"); which folders a layer may include
+  # is checked on every include line by tests/LayersTest.cpp.
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ox_warnings)
 endfunction()

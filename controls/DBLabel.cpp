@@ -58,6 +58,11 @@ void TDBLabel::SetFocusControl(TWinControl* control) {
   Realign();
 }
 
+void TDBLabel::Loaded() {
+  TLabel::Loaded();
+  Realign();
+}
+
 void TDBLabel::SetAutoAlign(bool value) {
   autoAlign_ = value;
   Realign();

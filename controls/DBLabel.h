@@ -23,6 +23,8 @@ class TDBLabel : public TLabel {
   // (telling the user unless it is this label); attaching takes the caption and the
   // place beside the control.
   void SetFocusControl(TWinControl* control) override;
+  // Read from a resource, it takes its place once it has its final size.
+  void Loaded() override;
   bool AutoAlign() const { return autoAlign_; }
   void SetAutoAlign(bool value);
   bool AutoCaption() const { return autoCaption_; }

@@ -9,6 +9,8 @@ const ClassInfo& TExtPageControl::StaticClassInfo() {
   static const ClassInfo info =
       ClassBuilder<TExtPageControl>("TExtPageControl", &TPageControl::StaticClassInfo())
           .creatable()
+          .inherited("OwnerDraw")
+          .defaultValue(1)  // it draws its own tabs
           .build();
   return info;
 }

@@ -10,6 +10,10 @@ const ClassInfo& TF2Button::StaticClassInfo() {
   static const ClassInfo info =
       ClassBuilder<B>("TF2Button", &TGSpeedButton::StaticClassInfo())
           .creatable()
+          .inherited("GlyphIndex")
+          .defaultValue(kF2GlyphIndex)
+          .inherited("Flat")
+          .defaultValue(1)
           .property("AutoAlign", &B::AutoAlign, &B::SetAutoAlign)
           .defaultValue(1)
           .object<TWinControl>("F2Control", &B::F2Control, &B::SetF2Control)
@@ -20,7 +24,7 @@ const ClassInfo& TF2Button::StaticClassInfo() {
 }
 
 TF2Button::TF2Button(TComponent* owner) : TGSpeedButton(owner) {
-  SetGlyphIndex(8);
+  SetGlyphIndex(kF2GlyphIndex);
   SetFlat(true);
 }
 

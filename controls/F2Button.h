@@ -13,10 +13,13 @@ namespace ox {
 // parameter (word parameter 0).
 inline constexpr UINT WM_OPENWIN = WM_USER + 10;
 
+// The lookup glyph of the glyph library, the one every lookup button starts with.
+inline constexpr int kF2GlyphIndex = 8;
+
 class TF2Button : public TGSpeedButton {
  public:
   OX_CLASS_INFO()
-  // Flat, glyph 8, auto-aligned with a gap of 2.
+  // Flat, glyph kF2GlyphIndex, auto-aligned with a gap of 2.
   explicit TF2Button(TComponent* owner);
 
   bool AutoAlign() const { return autoAlign_; }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "outside/bitmaps/OxBitmaps.h"
+#include "controls/BitmapLibrary.h"
 #include "platform/CodePage.h"
 #include "platform/Library.h"
 #include "ui/Dialogs.h"

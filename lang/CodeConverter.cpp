@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/SelectPnl.h"
-#include "outside/language/OxLanguage.h"
+#include "lang/LanguageLibrary.h"
 #include "platform/Exceptions.h"
 #include "ui/ComboBox.h"
 #include "ui/Grid.h"

@@ -56,6 +56,8 @@ class TComboBox : public TWinControl {
   // Standard styles take the height of a line of their font; owner-drawn ones the value set.
   int ItemHeight() const;
   void SetItemHeight(int value);
+  // The value set (kDefaultItemHeight at first): what resources store as ItemHeight.
+  int ItemHeightSet() const { return itemHeight_; }
   int MaxLength() const;
   void SetMaxLength(int value);
   TEditCharCase CharCase() const;
@@ -111,7 +113,7 @@ class TComboBox : public TWinControl {
   Owned<EditPart> edit_;
   EditSource editSource_ = EditSource::Person;
   int dropDownCount_ = 8;
-  int itemHeight_ = 16;
+  int itemHeight_ = kDefaultItemHeight;
   bool droppedDown_ = false;
   int loadedIndex_ = -1;  // an ItemIndex read from a form resource before the lines
 };

@@ -108,6 +108,7 @@ const ClassInfo& TControl::StaticClassInfo() {
           .defaultValue(1)
           .property("Hint", &TControl::Hint, &TControl::SetHint)
           .property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+          .stored([](const TControl& c) { return !c.ParentShowHint(); })
           .property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
           .defaultValue(1)
           .object<TPopupMenu>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)

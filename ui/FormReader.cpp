@@ -7,6 +7,7 @@
 
 #include "platform/AsciiText.h"
 #include "platform/CodePage.h"
+#include "platform/ScopeGuard.h"
 
 namespace ox {
 
@@ -140,15 +141,10 @@ void AssignLines(TStrings& lines, const FormValue& value) {
   for (const FormValue& item : value.items)
     texts.push_back(LineOf(item));
   lines.BeginUpdate();
-  try {
-    lines.Clear();
-    for (std::string& text : texts)
-      lines.Add(std::move(text));
-  } catch (...) {
-    lines.EndUpdate();
-    throw;
-  }
-  lines.EndUpdate();
+  const ScopeGuard endUpdate([&] { lines.EndUpdate(); });
+  lines.Clear();
+  for (std::string& text : texts)
+    lines.Add(std::move(text));
 }
 
 // A component reused by "inherited" and written inside itself would become its own
@@ -248,20 +244,17 @@ class ResourceReader {
 };
 
 void ResourceReader::Read(const FormObject& top) {
-  try {
-    MarkLoading(root_);
-    const std::string& path = DisplayName(top);
-    if (root_.Name().empty()) Guarded(path, "", top.pos, [&] { root_.SetName(top.name); });
-    topName_ = top.name;
-    ReadBody(root_, top, path);
-    ResolveReferences();
-    BindComponents(top);
-    for (const ComponentRef<TComponent>& component : loading_)
-      if (component) component->Loaded();
-  } catch (...) {
-    Abandon();
-    throw;
-  }
+  ScopeGuard abandon([&] { Abandon(); });
+  MarkLoading(root_);
+  const std::string& path = DisplayName(top);
+  if (root_.Name().empty()) Guarded(path, "", top.pos, [&] { root_.SetName(top.name); });
+  topName_ = top.name;
+  ReadBody(root_, top, path);
+  ResolveReferences();
+  BindComponents(top);
+  for (const ComponentRef<TComponent>& component : loading_)
+    if (component) component->Loaded();
+  abandon.Dismiss();
 }
 
 void ResourceReader::MarkLoading(TComponent& component) {

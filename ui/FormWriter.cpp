@@ -191,7 +191,8 @@ void ResourceWriter::WriteProperties(const TObject& object, const std::string& p
         WriteReference(*component, *prop, name, depth);
       else if (sub != nullptr && std::find(open_.begin(), open_.end(), sub) == open_.end())
         WriteSubObject(*sub, name, depth);
-    } else if (prop != componentName && prop->get && prop->set) {
+    } else if (prop != componentName && prop->get && prop->set &&
+               (!prop->stored || prop->stored(object))) {
       if (const auto literal = ValueLiteral(object, *prop)) Line(depth, name + " = " + *literal);
     }
   }

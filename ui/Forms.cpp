@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/CodePage.h"
+#include "platform/ScopeGuard.h"
 #include "ui/FormReader.h"
 
 namespace ox {
@@ -25,6 +26,8 @@ const std::vector<std::string> kBorderIconNames{"biSystemMenu", "biMinimize", "b
 const ClassInfo& TCustomForm::StaticClassInfo() {
   static const ClassInfo info =
       ClassBuilder<TCustomForm>("TCustomForm", &TCustomControl::StaticClassInfo())
+          .inherited("Visible")
+          .defaultValue(0)  // hidden until shown
           .property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview)
           .object<TWinControl>("ActiveControl", &TCustomForm::ActiveControl,
                                &TCustomForm::SetActiveControl)
@@ -84,12 +87,9 @@ TCustomForm* CreateFormOfClass(const ClassInfo& info, TComponent* owner) {
 }
 
 TCustomForm* CompleteForm(TCustomForm* form) {
-  try {
-    form->AfterConstruction();
-  } catch (...) {
-    form->Free();
-    throw;
-  }
+  ScopeGuard freeOnFailure([form] { form->Free(); });
+  form->AfterConstruction();
+  freeOnFailure.Dismiss();
   return form;
 }
 

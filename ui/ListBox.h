@@ -47,6 +47,8 @@ class TListBox : public TWinControl {
   // Standard boxes take the height of a line of their font; owner-drawn ones the value set.
   int ItemHeight() const;
   void SetItemHeight(int value);
+  // The value set (kDefaultItemHeight at first): what resources store as ItemHeight.
+  int ItemHeightSet() const { return itemHeight_; }
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle value) { borderStyle_ = value; }
   int TopIndex() const;
@@ -88,7 +90,7 @@ class TListBox : public TWinControl {
   bool extendedSelect_ = true;
   int columns_ = 0;
   TListBoxStyle style_ = TListBoxStyle::lbStandard;
-  int itemHeight_ = 16;
+  int itemHeight_ = kDefaultItemHeight;
   TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
   int topIndex_ = 0;
   int anchor_ = -1;        // where a Shift-extended selection starts

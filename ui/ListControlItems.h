@@ -13,6 +13,9 @@
 
 namespace ox {
 
+// The item height of owner-drawn list and combo boxes until one is set.
+inline constexpr int kDefaultItemHeight = 16;
+
 class TListControlItems : public TStrings {
  public:
   bool Sorted() const { return sorted_; }

@@ -202,6 +202,8 @@ const ClassInfo& TTabSheet::StaticClassInfo() {
   static const ClassInfo info =
       ClassBuilder<TTabSheet>("TTabSheet", &TWinControl::StaticClassInfo())
           .creatable()
+          .inherited("Visible")
+          .defaultValue(0)  // hidden until its page control shows it
           .enumeration("Align", &TTabSheet::Align, &TTabSheet::SetAlign, AlignNames())
           .defaultValue(static_cast<int>(TAlign::alClient))
           .object<TPageControl>("PageControl", &TTabSheet::PageControl, &TTabSheet::SetPageControl)

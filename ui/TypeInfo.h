@@ -82,8 +82,11 @@ struct PropInfo {
   PropKind kind = PropKind::Integer;
   // Enumeration: the names of the values 0, 1, ...; Set: the names of the bits.
   std::vector<std::string> names;
-  const IdentMap* identMap = nullptr;             // Integer: optional names of values
-  std::optional<std::int64_t> defaultValue;       // ordinal kinds: the value not stored
+  const IdentMap* identMap = nullptr;        // Integer: optional names of values
+  std::optional<std::int64_t> defaultValue;  // ordinal kinds: the value not stored
+  // Whether the object's value is stored at all (null: it is); a value that follows
+  // another property (ShowHint while ParentShowHint) is not.
+  std::function<bool(const TObject&)> stored;
   const ClassInfo& (*propertyClass)() = nullptr;  // Class: the value's class
   const std::type_info* signature = nullptr;      // Method: the handler's signature
 
@@ -315,6 +318,22 @@ class ClassBuilder {
   ClassBuilder& defaultValue(std::int64_t value) {
     last_->defaultValue = value;
     return *this;
+  }
+  // Stores the value only while `predicate` holds for the object.
+  template <typename Predicate>
+  ClassBuilder& stored(Predicate predicate) {
+    last_->stored = [predicate](const TObject& o) {
+      return std::invoke(predicate, static_cast<const T&>(o));
+    };
+    return *this;
+  }
+  // Redeclares an ancestor's property unchanged, for a class whose objects start with
+  // another value of it: `.inherited("Flat").defaultValue(1)`.
+  ClassBuilder& inherited(std::string_view name) {
+    const PropInfo* prop = info_.parent_ != nullptr ? info_.parent_->FindProperty(name) : nullptr;
+    if (prop == nullptr)
+      throw EPropertyError("No property " + std::string(name) + " to redeclare in " + info_.name_);
+    return Add(std::make_unique<PropInfo>(*prop));
   }
   // A published handler that form resources can bind events to by name.
   template <auto Member>

@@ -1,11 +1,11 @@
 // The glyphs of the bitmap resource library, drawn from character pictures: one
 // character a pixel, '.' the background (also the bottom-left pixel, so a glyph drawn
 // transparent leaves it out).
-#include "outside/bitmaps/OxBitmaps.h"
-
 #include <algorithm>
 #include <array>
 #include <string_view>
+
+#include "controls/BitmapLibrary.h"
 
 namespace {
 

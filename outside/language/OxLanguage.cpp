@@ -1,8 +1,6 @@
 // GB <-> Big5 conversion: decode from one code page, change the characters' forms with
 // ICU's Simplified/Traditional transliterators, encode into the other code page.
 // Characters the target code page lacks become "?", as Windows' conversion has them.
-#include "outside/language/OxLanguage.h"
-
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
@@ -10,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "lang/LanguageLibrary.h"
 #include "platform/CodePage.h"
 
 namespace {

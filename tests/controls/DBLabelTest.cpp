@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "controls/ControlClasses.h"
 #include "controls/DBLabel.h"
 #include "platform/CodePage.h"
 #include "ui/ClientDataSet.h"
 #include "ui/DBCtrls.h"
 #include "ui/Dialogs.h"
 #include "ui/Edit.h"
+#include "ui/FormReader.h"
 #include "ui/Forms.h"
 
 namespace ox {
@@ -80,6 +82,27 @@ TEST_F(DBLabelTest, SitsBesideTheControlAndNeverLeavesTheParentsTopLeft) {
     EXPECT_EQ(label1->Width(), 30);
     EXPECT_EQ(label1->Height(), 13);
   }
+}
+
+// A resource gives the label its caption before its control, and the label takes its
+// size from the caption only once reading is done.
+TEST_F(DBLabelTest, ALabelReadFromAResourceSitsBesideItsControlAtItsFinalSize) {
+  RegisterControlClasses();
+  const Owned<TComponent> read = CreateComponentFromResource(R"(object frmRead: TForm
+  object edDate: TEdit
+    Left = 200
+    Top = 8
+  end
+  object lblDate: TDBLabel
+    Caption = 'The printing date'
+    FocusControl = edDate
+  end
+end
+)",
+                                                             nullptr);
+  const auto* date = static_cast<TEdit*>(read->FindComponent("edDate"));
+  const auto* label = static_cast<TDBLabel*>(read->FindComponent("lblDate"));
+  EXPECT_EQ(label->Left() + label->Width() + label->Gap(), date->Left());
 }
 
 TEST_F(DBLabelTest, ChangingSideOrGapMovesItOnlyWhileAutoAligned) {

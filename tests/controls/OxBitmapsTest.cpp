@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "outside/bitmaps/OxBitmaps.h"
+#include "controls/BitmapLibrary.h"
 #include "platform/Library.h"
 
 namespace ox {

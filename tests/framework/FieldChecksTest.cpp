@@ -92,17 +92,12 @@ class TfrmChecks : public TfrmBaseGene {
   int okRuns = 0;
   int queryRuns = 0;
   int dateExitRuns = 0;
-
- protected:
-  void ResourceTexts(std::vector<std::string_view>& texts) const override {
-    TfrmBaseGene::ResourceTexts(texts);
-    texts.push_back(kChecksResource);
-  }
 };
 
 const ClassInfo& TfrmChecks::StaticClassInfo() {
   static const ClassInfo info =
       ClassBuilder<TfrmChecks>("TfrmChecks", &TfrmBaseGene::StaticClassInfo())
+          .resource(kChecksResource)
           .handler<&TfrmChecks::OkClick>("OkClick")
           .handler<&TfrmChecks::QueryClick>("QueryClick")
           .handler<&TfrmChecks::edDateExit>("edDateExit")

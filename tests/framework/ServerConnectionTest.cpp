@@ -20,17 +20,13 @@ class TfrmMVAconn : public TfrmBaseGene {
   void SetupConnection(TSocketConnection& connection) override {
     connection.SetServerName(std::string(appserver::kReportCounterProgId));
   }
-
- protected:
-  void ResourceTexts(std::vector<std::string_view>& texts) const override {
-    TfrmBaseGene::ResourceTexts(texts);
-    texts.push_back("inherited frmMVAconn: TfrmMVAconn\nend\n");
-  }
 };
 
 const ClassInfo& TfrmMVAconn::StaticClassInfo() {
   static const ClassInfo info =
-      ClassBuilder<TfrmMVAconn>("TfrmMVAconn", &TfrmBaseGene::StaticClassInfo()).build();
+      ClassBuilder<TfrmMVAconn>("TfrmMVAconn", &TfrmBaseGene::StaticClassInfo())
+          .resource("inherited frmMVAconn: TfrmMVAconn\nend\n")
+          .build();
   return info;
 }
 

@@ -3,6 +3,7 @@
 // code page out, with the characters' forms changed to fit (Simplified for GB, code page
 // 936; Traditional for Big5, code page 950).
 //
+// Declared on the loading side; the library (outside/language) implements them.
 // The returned text belongs to the library: it stays valid until the next call of
 // either entry point on the same thread. A null argument gives an empty text.
 #pragma once

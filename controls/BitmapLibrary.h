@@ -1,7 +1,8 @@
 // The entry points of the bitmap resource library (OxBitmaps.dll), loaded by name by the
 // glyph buttons. Only plain data crosses: the library writes pixels into the caller's
 // buffer and the caller builds its own bitmap from them (LoadBmpInto), so nothing the
-// library made outlives it once it is unloaded.
+// library made outlives it once it is unloaded. Declared on the loading side; the
+// library (outside/bitmaps) implements them.
 #pragma once
 
 #include <cstdint>
