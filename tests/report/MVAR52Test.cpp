@@ -176,6 +176,13 @@ TEST_F(MVAR52Test, EnterOnTheLastConditionMovesToTheSystemPage) {
   EXPECT_EQ(made.pgOption()->ActivePage()->Caption(), Gb("系统选项"));
 }
 
+TEST_F(MVAR52Test, F1AsksTheHostForTheReportsHelpTopic) {
+  TfrmMVAR52& made = Open();
+  made.Sp02()->edBegin()->SetFocus();
+  test::Press(VK_F1);
+  EXPECT_EQ(host->helpAsked, std::vector<std::string>{"MVA;12520000"});
+}
+
 // Nothing reaches the server; the form stays open with what was typed.
 TEST_F(MVAR52Test, BadConditionsAreSaidAndNeverSubmitted) {
   const struct Case {
