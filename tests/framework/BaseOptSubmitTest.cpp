@@ -196,6 +196,29 @@ TEST_F(BaseOptSubmitTest, APeriodicJobGoesWithItsPeriodAndDynamicFieldsOnEverySu
   }
 }
 
+// The end date is checked as the person leaves it; a start date moved past it afterwards
+// is caught when the job is built.
+TEST_F(BaseOptSubmitTest, AScheduleEndingBeforeItStartsIsNotSent) {
+  MakeWithServer().Show();
+  FillConditions();  // typed after the date masks came on
+  Period(true);
+  Check("rbCycleRang_3");
+  form->meEndDate()->SetFocus();
+  Text("meEndDate", "2024/03/10");
+  form->meStartDate()->SetFocus();
+  ASSERT_FALSE(form->CheckFailed);
+  Text("meStartDate", "2024/03/20");
+  form->pgOption()->SetActivePageIndex(0);
+  form->btnOk()->Click();
+  EXPECT_TRUE(server->jobs.empty());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{Gb("E100082 退出日期|开始日期")});
+  EXPECT_EQ(form->ResultCode, 0u);
+  EXPECT_FALSE(Closed());
+  EXPECT_EQ(Text("meStartDate"), "2024/03/20");
+  EXPECT_EQ(Text("meEndDate"), "2024/03/10");
+  EXPECT_EQ(form->ActiveControl(), form->meEndDate());
+}
+
 // ---- the reference server --------------------------------------------------------------
 
 class ServerSubmitTest : public OptFormTest {
