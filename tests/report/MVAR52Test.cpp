@@ -17,6 +17,8 @@
 #include "tests/support/TestMachine.h"
 #include "tests/ui/ControlInput.h"
 #include "ui/ListView.h"
+#include "ui/RadioButton.h"
+#include "ui/SpeedButton.h"
 
 namespace ox {
 namespace {
@@ -209,6 +211,29 @@ TEST_F(MVAR52Test, BadConditionsAreSaidAndNeverSubmitted) {
     EXPECT_EQ(StoredJobs(), 0u);
     made.Free();
   }
+}
+
+// A periodic job ending before it starts: said as the person leaves the end date for
+// OK, and never sent.
+TEST_F(MVAR52Test, AnEndDateBeforeTheStartIsSaidAndNeverSubmitted) {
+  TfrmMVAR52& made = Open();
+  TypeYearMonth(made, "202403");
+  auto& bottom = dynamic_cast<TWinControl&>(*made.FindComponent("Panel1"));
+  test::ClickAt(bottom, made.btnPeriod()->Left() + 2, made.btnPeriod()->Top() + 2);
+  ASSERT_TRUE(made.btnPeriod()->Down());
+  EXPECT_EQ(made.meStartDate()->Text(), "2024/03/05");
+  auto& endDate = dynamic_cast<TRadioButton&>(*made.FindComponent("rbCycleRang_3"));
+  test::ClickAt(endDate, 2, 2);
+  made.meEndDate()->SetFocus();
+  test::Type(*made.meEndDate(), "20240301");
+  test::ClickAt(*made.btnOk(), 2, 2);
+  ProcessMessages();
+  ASSERT_NE(form.get(), nullptr);
+  EXPECT_NE(made.MessageCodes().find("E;100082;"), std::string::npos) << made.MessageCodes();
+  EXPECT_EQ(made.ActiveControl(), made.meEndDate());
+  EXPECT_EQ(made.meEndDate()->Text(), "2024/03/01");
+  EXPECT_EQ(made.ResultCode, 0u);
+  EXPECT_EQ(StoredJobs(), 0u);
 }
 
 // The panel puts a backwards range in order as the focus leaves it, so the job carries
