@@ -83,6 +83,28 @@ TEST_F(MVAR52Test, TheFormIsTheReportsOwn) {
   EXPECT_EQ(made.ed01()->MaxLength(), 6);
   EXPECT_EQ(made.chk03()->Caption(), Gb("料工费分离"));
   EXPECT_EQ(made.btnOk()->Caption(), Gb("后台处理"));
+
+  const struct Place {
+    const TControl* control;
+    int left, top, width, height, tabOrder;
+  } places[] = {
+      {made.lbl01(), 32, 25, 52, 15, -1},
+      {made.ed01(), 88, 21, 86, 21, 0},
+      {made.Sp02(), 34, 56, 191, 103, 1},
+      {made.chk03(), 34, 175, 311, 17, 2},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.control->Name());
+    EXPECT_EQ(place.control->Left(), place.left);
+    EXPECT_EQ(place.control->Top(), place.top);
+    EXPECT_EQ(place.control->Width(), place.width);
+    EXPECT_EQ(place.control->Height(), place.height);
+    if (place.tabOrder >= 0) {
+      EXPECT_EQ(dynamic_cast<const TWinControl*>(place.control)->TabOrder(), place.tabOrder);
+    }
+  }
+  // The label sits 4 pixels left of the year-month, not over it.
+  EXPECT_EQ(made.lbl01()->Left() + made.lbl01()->Width() + 4, made.ed01()->Left());
 }
 
 TEST_F(MVAR52Test, TheConditionsAreTheFirstFourEntries) {
