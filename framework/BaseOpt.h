@@ -155,6 +155,9 @@ class TfrmBaseOpt : public TfrmBaseGene {
   std::string DynamicFieldEntry(const std::string& control, bool range,
                                 const std::string& kind) const;
   void EnableDynamicRows();
+  // With an end date: false, said and the end date focused, when it comes before the
+  // start date.
+  bool CheckEndDate();
   void SynchroniseRunFields();
   bool MomentToRun(Variant& moment);
   void Submit();

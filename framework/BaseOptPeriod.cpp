@@ -209,17 +209,22 @@ void TfrmBaseOpt::meEndDateChange(TObject*) {
   FrbCycleRang_3->SetChecked(true);
 }
 
+void TfrmBaseOpt::meEndDateExit(TObject*) {
+  CheckFailed = !CheckEndDate();
+}
+
 // An end date before the start date: the dates compare as "yyyymmdd", whatever order the
 // company's layout shows their parts in.
-void TfrmBaseOpt::meEndDateExit(TObject*) {
-  CheckFailed = false;
-  if (!FrbCycleRang_3->Checked()) return;
+bool TfrmBaseOpt::CheckEndDate() {
+  if (!FrbCycleRang_3->Checked()) return true;
   const std::string end = NormalizeDate(meEndDate()->Text());
   const std::string start = NormalizeDate(meStartDate()->Text());
-  if (end.empty() || start.empty() || end >= start) return;
-  CheckFailed = true;
+  if (end.empty() || start.empty() || end >= start) return true;
   ShowMessageCode("E;100082;" + FrbCycleRang_3->Caption() + ";" + FlblPeriod11->Caption());
-  if (meEndDate()->CanFocus()) meEndDate()->SetFocus();
+  // Confirming from another page: the end date is shown to be put right.
+  if (pgOption()->ActivePage() != tsPeriodOption()) pgOption()->SetActivePage(tsPeriodOption());
+  if (meEndDate()->Showing() && meEndDate()->CanFocus()) meEndDate()->SetFocus();
+  return false;
 }
 
 // ---- setting the page up -----------------------------------------------------------------

@@ -121,6 +121,8 @@ Variant TfrmBaseOpt::DynamicFieldArray(const Variant& descs) const {
 bool TfrmBaseOpt::BuildJobParams() {
   if (!TfrmBaseGene::BuildJobParams()) return false;
   if (!Periodic()) return true;
+  // The start date may have moved past the end date after the end date was checked.
+  if (!CheckEndDate()) return false;
   try {
     const Variant period = PeriodArray();
     const Variant dynamic = DynamicFieldArray(JobParams[1]);

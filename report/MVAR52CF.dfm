@@ -9,6 +9,8 @@ inherited frmMVAR52: TfrmMVAR52
       object lbl01: TDBLabel
         Left = 32
         Top = 25
+        Width = 52
+        Height = 13
         Caption = '选择年月'
         FocusControl = ed01
         AutoAlign = True

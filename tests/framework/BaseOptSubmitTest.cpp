@@ -9,10 +9,13 @@
 
 #include "lib/LibStrs.h"
 #include "net/SocketTransport.h"
+#include "outside/appserver/JobQueue.h"
 #include "outside/appserver/ReportCounter.h"
 #include "platform/CodePage.h"
 #include "tests/appserver/ServerHarness.h"
 #include "tests/framework/OptForm.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
 #include "ui/Menus.h"
 
 namespace ox {
@@ -193,6 +196,29 @@ TEST_F(BaseOptSubmitTest, APeriodicJobGoesWithItsPeriodAndDynamicFieldsOnEverySu
   }
 }
 
+// The end date is checked as the person leaves it; a start date moved past it afterwards
+// is caught when the job is built.
+TEST_F(BaseOptSubmitTest, AScheduleEndingBeforeItStartsIsNotSent) {
+  MakeWithServer().Show();
+  FillConditions();  // typed after the date masks came on
+  Period(true);
+  Check("rbCycleRang_3");
+  form->meEndDate()->SetFocus();
+  Text("meEndDate", "2024/03/10");
+  form->meStartDate()->SetFocus();
+  ASSERT_FALSE(form->CheckFailed);
+  Text("meStartDate", "2024/03/20");
+  form->pgOption()->SetActivePageIndex(0);
+  form->btnOk()->Click();
+  EXPECT_TRUE(server->jobs.empty());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{Gb("E100082 退出日期|开始日期")});
+  EXPECT_EQ(form->ResultCode, 0u);
+  EXPECT_FALSE(Closed());
+  EXPECT_EQ(Text("meStartDate"), "2024/03/20");
+  EXPECT_EQ(Text("meEndDate"), "2024/03/10");
+  EXPECT_EQ(form->ActiveControl(), form->meEndDate());
+}
+
 // ---- the reference server --------------------------------------------------------------
 
 class ServerSubmitTest : public OptFormTest {
@@ -240,6 +266,46 @@ TEST_F(ServerSubmitTest, TheInProcessServerStoresTheJobAndTheUsersPowerIsRead) {
   ASSERT_FALSE(form->PowerFields.empty());
   EXPECT_EQ(form->PowerFields[0], "tester");
   SubmitAndCheckStored(false);
+}
+
+// A weekly job for two runs whose day condition is the day before each run: the server's
+// queue reads the schedule as the form built it and runs the job again a week later.
+TEST_F(ServerSubmitTest, TheServersQueueRunsAPeriodicJobAgainAtItsNextMoment) {
+  appserver::RegisterReportCounterClass(server.database());
+  Configure("127.0.0.1", 1);
+  Open();
+  Period(true);
+  Check("rdoEveryWeek");
+  Part<TComboBox>("cboDayofWeek").SetItemIndex(3);  // Wednesday
+  Text("meStartDate", "2024/05/02");
+  Text("sePeriodHour", "8");
+  Text("sePeriodMin", "5");
+  Text("meCycleRang_2", "2");
+  form->DynamicFieldEnter(&Part<TCheckBox>("edChangeDate"));
+  Part<TCheckBox>("edChangeDate").SetChecked(true);
+  Text("seDay2", "-1");
+  form->btnOk()->Click();
+  ASSERT_EQ(form->ResultCode, 1u) << form->MessageTexts();
+
+  const auto stored = [this] { return server.store().Entries().at(0); };
+  const auto when = [](TDateTime t) { return FormatDateTime("yyyy/mm/dd hh:nn", t); };
+  TDateTime clock = stored().moment;
+  EXPECT_EQ(when(clock), "2024/05/08 08:05");
+  EXPECT_EQ(VarToStr(stored().job[2][1]), "20240507");
+  appserver::JobQueue queue(
+      server.context()->store, [&clock] { return clock; },
+      [](const appserver::JobRecord&) {
+        return appserver::ModuleOutcome{true, ""};
+      });
+  ASSERT_EQ(queue.RunDue(), 1);
+  EXPECT_EQ(stored().status, appserver::kQueued);
+  EXPECT_EQ(when(stored().moment), "2024/05/15 08:05");
+  EXPECT_EQ(VarToStr(stored().job[2][1]), "20240514");
+
+  clock = stored().moment;
+  ASSERT_EQ(queue.RunDue(), 1);
+  EXPECT_EQ(stored().status, appserver::kDone);  // the second of two runs
+  EXPECT_EQ(stored().runs, 2);
 }
 
 TEST_F(ServerSubmitTest, APeriodicJobReachesTheServerOverTcp) {

@@ -131,6 +131,26 @@ TEST_F(BaseOptTest, RunModesAndTheScheduleButtonDeclareTheScheduleControls) {
   EXPECT_EQ(form->RequiredFields, "edDay");
 }
 
+// The period page's pieces count only while the job is periodic: an end date chosen and
+// left empty, then the schedule given up, never blocks a job run at once.
+TEST_F(BaseOptTest, AScheduleGivenUpRequiresNoneOfItsFields) {
+  Make();
+  Period(true);
+  Check("rbCycleRang_3");
+  Period(false);
+  const struct {
+    const char* mode;
+    const char* required;
+  } modes[] = {{"rdoRealTime", "edDay"}, {"rdoExceptTime", "edDay,edDate"}, {"rdoQueue", "edDay"}};
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.mode);
+    Check(m.mode);
+    EXPECT_EQ(form->RequiredFields, m.required);
+  }
+  Check("rdoRealTime");
+  EXPECT_FALSE(form->CheckRequiredEmpty(form->RequiredFields));
+}
+
 TEST_F(BaseOptTest, TheSystemPageMakesRoomForTheRunModesAndNotification) {
   Make<TfrmBaseOpt>();
   form->SetBounds(0, 0, 300, 200);

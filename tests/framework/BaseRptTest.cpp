@@ -220,21 +220,30 @@ TEST_F(BaseRptTest, TheSystemPageMakesRoomForTheReportOptions) {
     const char* name;
     int left, top, tabOrder;
   } places[] = {
-      {"edPrintDate", 70, 5, 0},  {"cboDateType", 280, 5, 1}, {"grpGenTime", 8, 31, 2},
-      {"grpGenType", 242, 31, 3}, {"chkNotify", 241, 120, 4}, {"grpNote", 8, 152, 5},
-      {"grpSignIn", 8, 256, 6},   {"chkHTML", 8, 28, -1},     {"btnNotify", 350, 116, -1},
+      {"edPrintDate", 70, 5, 0},     {"cboDateType", 280, 5, 1},  {"grpGenTime", 8, 31, 2},
+      {"grpGenType", 242, 31, 3},    {"chkNotify", 241, 120, 4},  {"grpNote", 8, 152, 5},
+      {"grpSignIn", 8, 256, 6},      {"chkHTML", 8, 28, -1},      {"btnNotify", 350, 116, -1},
+      {"lblToday", 8, 9, -1},        {"lblDateType", 224, 9, -1}, {"chkView", 8, 13, -1},
+      {"chkDirectPrint", 8, 43, -1},
   };
   for (const Place& place : places) {
     SCOPED_TRACE(place.name);
-    const auto& control = made.Edit<TWinControl>(place.name);
+    const auto& control = made.Edit<TControl>(place.name);
     EXPECT_EQ(control.Left(), place.left);
     EXPECT_EQ(control.Top(), place.top);
     if (place.tabOrder >= 0) {
-      EXPECT_EQ(control.TabOrder(), place.tabOrder);
+      EXPECT_EQ(dynamic_cast<const TWinControl&>(control).TabOrder(), place.tabOrder);
     }
   }
   EXPECT_EQ(made.edPrintDate()->Width(), 75);
-  EXPECT_EQ(made.grpNote()->Width(), 420);
+  EXPECT_EQ(made.Edit<TControl>("grpGenTime").Width(), 225);
+  const auto& outputs = made.Edit<TControl>("grpGenType");
+  EXPECT_EQ(outputs.Width(), 146);
+  EXPECT_EQ(outputs.Height(), 62);
+  for (const TControl* block : {made.grpNote(), made.grpSignIn()}) {
+    EXPECT_EQ(block->Width(), 420);
+    EXPECT_EQ(block->Height(), 99);
+  }
 }
 
 // ---- footnote and sign-off -------------------------------------------------------------------

@@ -33,8 +33,8 @@ class Settings : public AutoObject {
 };
 
 // The host application object: the settings, the data check and the lookup window
-// when given, and message texts "msg <type><id>" unless `messages` holds another text
-// under "<type><id>".
+// when given, message texts "msg <type><id>" unless `messages` holds another text
+// under "<type><id>", and the help it was asked for.
 class Host : public AutoObject {
  public:
   explicit Host(DispatchPtr settings) {
@@ -49,8 +49,13 @@ class Host : public AutoObject {
       return Variant(found != messages.end() ? found->second : "msg " + key);
     });
     AddMethod("Com_Counter", 0, [settings](std::span<Variant>) { return Variant(settings); });
+    AddMethod("CallHelp", 1, [this](std::span<Variant> args) {
+      helpAsked.push_back(VarToStr(args[0][0]) + ";" + VarToStr(args[0][1]));
+      return Variant();
+    });
   }
   std::map<std::string, std::string> messages;
+  std::vector<std::string> helpAsked;  // "<prefix>;<topic>" of each help request
   DispatchPtr validator;
   DispatchPtr lookupWindow;
 };

@@ -17,6 +17,8 @@
 #include "tests/support/TestMachine.h"
 #include "tests/ui/ControlInput.h"
 #include "ui/ListView.h"
+#include "ui/RadioButton.h"
+#include "ui/SpeedButton.h"
 
 namespace ox {
 namespace {
@@ -81,6 +83,28 @@ TEST_F(MVAR52Test, TheFormIsTheReportsOwn) {
   EXPECT_EQ(made.ed01()->MaxLength(), 6);
   EXPECT_EQ(made.chk03()->Caption(), Gb("料工费分离"));
   EXPECT_EQ(made.btnOk()->Caption(), Gb("后台处理"));
+
+  const struct Place {
+    const TControl* control;
+    int left, top, width, height, tabOrder;
+  } places[] = {
+      {made.lbl01(), 32, 25, 52, 15, -1},
+      {made.ed01(), 88, 21, 86, 21, 0},
+      {made.Sp02(), 34, 56, 191, 103, 1},
+      {made.chk03(), 34, 175, 311, 17, 2},
+  };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.control->Name());
+    EXPECT_EQ(place.control->Left(), place.left);
+    EXPECT_EQ(place.control->Top(), place.top);
+    EXPECT_EQ(place.control->Width(), place.width);
+    EXPECT_EQ(place.control->Height(), place.height);
+    if (place.tabOrder >= 0) {
+      EXPECT_EQ(dynamic_cast<const TWinControl*>(place.control)->TabOrder(), place.tabOrder);
+    }
+  }
+  // The label sits 4 pixels left of the year-month, not over it.
+  EXPECT_EQ(made.lbl01()->Left() + made.lbl01()->Width() + 4, made.ed01()->Left());
 }
 
 TEST_F(MVAR52Test, TheConditionsAreTheFirstFourEntries) {
@@ -176,6 +200,13 @@ TEST_F(MVAR52Test, EnterOnTheLastConditionMovesToTheSystemPage) {
   EXPECT_EQ(made.pgOption()->ActivePage()->Caption(), Gb("系统选项"));
 }
 
+TEST_F(MVAR52Test, F1AsksTheHostForTheReportsHelpTopic) {
+  TfrmMVAR52& made = Open();
+  made.Sp02()->edBegin()->SetFocus();
+  test::Press(VK_F1);
+  EXPECT_EQ(host->helpAsked, std::vector<std::string>{"MVA;12520000"});
+}
+
 // Nothing reaches the server; the form stays open with what was typed.
 TEST_F(MVAR52Test, BadConditionsAreSaidAndNeverSubmitted) {
   const struct Case {
@@ -202,6 +233,29 @@ TEST_F(MVAR52Test, BadConditionsAreSaidAndNeverSubmitted) {
     EXPECT_EQ(StoredJobs(), 0u);
     made.Free();
   }
+}
+
+// A periodic job ending before it starts: said as the person leaves the end date for
+// OK, and never sent.
+TEST_F(MVAR52Test, AnEndDateBeforeTheStartIsSaidAndNeverSubmitted) {
+  TfrmMVAR52& made = Open();
+  TypeYearMonth(made, "202403");
+  auto& bottom = dynamic_cast<TWinControl&>(*made.FindComponent("Panel1"));
+  test::ClickAt(bottom, made.btnPeriod()->Left() + 2, made.btnPeriod()->Top() + 2);
+  ASSERT_TRUE(made.btnPeriod()->Down());
+  EXPECT_EQ(made.meStartDate()->Text(), "2024/03/05");
+  auto& endDate = dynamic_cast<TRadioButton&>(*made.FindComponent("rbCycleRang_3"));
+  test::ClickAt(endDate, 2, 2);
+  made.meEndDate()->SetFocus();
+  test::Type(*made.meEndDate(), "20240301");
+  test::ClickAt(*made.btnOk(), 2, 2);
+  ProcessMessages();
+  ASSERT_NE(form.get(), nullptr);
+  EXPECT_NE(made.MessageCodes().find("E;100082;"), std::string::npos) << made.MessageCodes();
+  EXPECT_EQ(made.ActiveControl(), made.meEndDate());
+  EXPECT_EQ(made.meEndDate()->Text(), "2024/03/01");
+  EXPECT_EQ(made.ResultCode, 0u);
+  EXPECT_EQ(StoredJobs(), 0u);
 }
 
 // The panel puts a backwards range in order as the focus leaves it, so the job carries
