@@ -88,7 +88,8 @@ TEST_F(MVAR52Test, TheFormIsTheReportsOwn) {
     const TControl* control;
     int left, top, width, height, tabOrder;
   } places[] = {
-      {made.lbl01(), 32, 25, 52, 15, -1},
+      // Centred on ed01: its 15 pixels of text put it at 24 (25 for a 13-pixel line).
+      {made.lbl01(), 32, 24, 52, 15, -1},
       {made.ed01(), 88, 21, 86, 21, 0},
       {made.Sp02(), 34, 56, 191, 103, 1},
       {made.chk03(), 34, 175, 311, 17, 2},
