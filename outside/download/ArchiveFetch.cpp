@@ -61,6 +61,10 @@ void CopyArchive(std::string_view source, std::string_view target, FetchResult& 
     return;
   }
   std::ifstream in(native, std::ios::binary);
+  if (!in) {
+    result.reason = "cannot read the archive " + AnsiToUtf8(source);
+    return;
+  }
   const auto part = OpenTarget(target, result);
   if (part == nullptr) return;
   std::array<char, 1 << 16> buffer{};

@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include "outside/download/PartFile.h"
@@ -102,9 +103,14 @@ bool Plan(zip_t* zip, std::string_view folder, const fs::path& root,
     return false;
   }
   std::uint64_t total = 0;
+  std::set<fs::path> destinations;
   for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
     PlannedEntry entry;
     if (!PlanEntry(zip, index, folder, root, entry, reason)) return false;
+    if (!entry.directory && !destinations.insert(entry.destination).second) {
+      reason = "the entry " + entry.name + " is in the archive twice";
+      return false;
+    }
     total += entry.size;
     if (total > kMaxUnpackedBytes) {
       reason = "the archive unpacks to more than " + SizeText(kMaxUnpackedBytes);
@@ -144,6 +150,11 @@ bool Extract(zip_t* zip, const PlannedEntry& entry, PartFile& part, std::string&
   }
   if (written != entry.size) {
     reason = "the entry " + entry.name + " unpacks to less than it records";
+    return false;
+  }
+  // Closed now, so that an archive of many entries never holds many files open.
+  if (!part.Close()) {
+    reason = "cannot write " + entry.destination.string();
     return false;
   }
   return true;

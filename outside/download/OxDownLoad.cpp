@@ -21,19 +21,25 @@ std::string_view Text(const char* text) {
   return text != nullptr ? std::string_view(text) : std::string_view();
 }
 
-// Writes the reason (UTF-8) into the buffer of kOxDownLoadReasonSize bytes.
-void PutReason(char* buffer, std::string_view reason) {
+// Writes the reason (UTF-8) into the buffer of kOxDownLoadReasonSize bytes; a reason that
+// cannot be converted leaves the buffer empty.
+void PutReason(char* buffer, std::string_view reason) noexcept {
   if (buffer == nullptr) return;
-  const std::string text = ox::Utf8ToAnsi(reason);
-  std::size_t length = 0;
-  const auto limit = static_cast<std::size_t>(ox::kOxDownLoadReasonSize - 1);
-  while (length < text.size()) {
-    const std::size_t next = length + ox::NarrowCharLength(text, length);
-    if (next > limit) break;
-    length = next;
+  buffer[0] = '\0';
+  try {
+    const std::string text = ox::Utf8ToAnsi(reason);
+    std::size_t length = 0;
+    const auto limit = static_cast<std::size_t>(ox::kOxDownLoadReasonSize - 1);
+    while (length < text.size()) {
+      const std::size_t next = length + ox::NarrowCharLength(text, length);
+      if (next > limit) break;
+      length = next;
+    }
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+  } catch (const std::exception&) {
+    buffer[0] = '\0';
   }
-  std::memcpy(buffer, text.data(), length);
-  buffer[length] = '\0';
 }
 
 void Put(int* out, std::uint64_t value) {

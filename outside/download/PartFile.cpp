@@ -10,6 +10,7 @@ namespace fs = std::filesystem;
 PartFile::PartFile(fs::path destination)
     : destination_(std::move(destination)), part_(destination_.string() + ".oxpart") {
   stream_ = std::fopen(part_.c_str(), "wb");
+  written_ = stream_ != nullptr;
 }
 
 PartFile::~PartFile() {
@@ -20,14 +21,16 @@ PartFile::~PartFile() {
 }
 
 bool PartFile::Write(const void* data, std::size_t size) {
-  return stream_ != nullptr && std::fwrite(data, 1, size, stream_) == size;
+  written_ = written_ && stream_ != nullptr && std::fwrite(data, 1, size, stream_) == size;
+  return written_;
 }
 
 bool PartFile::Close() {
-  if (stream_ == nullptr) return false;
-  const bool closed = std::fclose(stream_) == 0;
-  stream_ = nullptr;
-  return closed;
+  if (stream_ != nullptr) {
+    written_ = std::fclose(stream_) == 0 && written_;
+    stream_ = nullptr;
+  }
+  return written_;
 }
 
 bool PartFile::Commit(std::string& reason) {

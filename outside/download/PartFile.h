@@ -21,16 +21,18 @@ class PartFile {
   bool IsOpen() const { return stream_ != nullptr; }
   const std::filesystem::path& Destination() const { return destination_; }
   bool Write(const void* data, std::size_t size);
-  // Closes the part file and renames it over the destination; false with `reason` set
-  // when a step fails.
+  // Closes the part file (it is complete); false when the last bytes cannot be written.
+  bool Close();
+  // Closes the part file if still open and renames it over the destination; false with
+  // `reason` set when a step fails.
   bool Commit(std::string& reason);
 
  private:
-  bool Close();
 
   std::filesystem::path destination_;
   std::filesystem::path part_;
   std::FILE* stream_ = nullptr;
+  bool written_ = true;  // every write and the close succeeded
   bool committed_ = false;
 };
 

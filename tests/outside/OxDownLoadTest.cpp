@@ -2,6 +2,7 @@
 // local file, archives fetched from a folder or a web server on 127.0.0.1, and archives
 // unpacked all or nothing, hostile ones refused without a byte written anywhere.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <utime.h>
 
 #include <ctime>
@@ -132,6 +133,22 @@ TEST_F(OxDownLoadTest, AnArchiveIsUnpackedOverTheFilesOfTheFolderIgnoringLetterC
   EXPECT_EQ(errorText.rfind("cannot open the archive C:\\Temp\\NONE.zip: ", 0), 0u) << errorText;
 }
 
+TEST_F(OxDownLoadTest, AnArchiveOfManyEntriesUnpacksWithFewFilesOpen) {
+  std::vector<test::ArchiveEntry> entries;
+  for (int i = 0; i < 300; ++i)
+    entries.push_back({"res/" + std::to_string(i) + ".txt", std::to_string(i)});
+  test::WriteArchive(Native("C:\\Temp\\MANY.zip"), entries);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit few = saved;
+  few.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+  const bool unpacked = loader.UnzipFile("C:\\Temp\\MANY.zip", "C:\\App\\", errorText);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  ASSERT_TRUE(unpacked) << errorText;
+  EXPECT_EQ(test::ReadFileText(Native("C:\\App\\res\\299.txt")), "299");
+}
+
 class HostileArchiveTest : public OxDownLoadTest {
  protected:
   HostileArchiveTest() { machine.WriteFile("C:\\App\\S_PKG\\MOD.so", "current module"); }
@@ -161,6 +178,12 @@ TEST_F(HostileArchiveTest, AnEntryThatLeavesTheFolderRefusesTheWholeArchive) {
   // An entry for the folder itself and "." parts stay inside.
   test::WriteArchive(Native("C:\\Temp\\H.zip"), {{"./", ""}, {"./mod.so", "module"}});
   EXPECT_TRUE(loader.UnzipFile("C:\\Temp\\H.zip", "C:\\App\\S_PKG\\", errorText)) << errorText;
+}
+
+TEST_F(HostileArchiveTest, TwoEntriesForOneFileRefuseTheArchive) {
+  // Different names that are one file, as letter case does not count.
+  test::WriteArchive(Native("C:\\Temp\\H.zip"), {{"MOD.so", "first"}, {"mod.so", "second"}});
+  ExpectRefused("the entry mod.so is in the archive twice");
 }
 
 TEST_F(HostileArchiveTest, AnEntryThroughALinkOutOfTheFolderIsRefused) {
