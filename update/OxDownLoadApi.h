@@ -14,8 +14,8 @@ int CompareFileToDown(const char* modify, const char* localFile);
 // `bytes` receives the size written, `status` the server's HTTP status (0 for a folder
 // path); on false `reason` says why.
 int OxDownLoadFileEx(int window, const char* proxy, const char* agent, const char* timeout,
-                     const char* source, const char* target, int* bytes, char* reason,
-                     int* status, int flags);
+                     const char* source, const char* target, int* bytes, char* reason, int* status,
+                     int flags);
 // Unpacks the zip archive `archive` into the folder `folder`, all of it or nothing.
 // `files` receives the number of files written; on false `reason` says why.
 int UnZipFilesOrDir(const char* archive, const char* folder, char* reason, int* files);

@@ -148,11 +148,14 @@ bool UpdateFile(const std::string& modify, const std::string& serverDir,
     }
     // Named after the module, so that two modules never share an archive.
     const std::string fileName = ExtractFileName(localFile);
-    const std::string localArchive = IncludeTrailingBackslash(GetLongTempPath()) + fileName + ".zip";
+    const std::string localArchive =
+        IncludeTrailingBackslash(GetLongTempPath()) + fileName + ".zip";
     const std::string serverArchive =
         LowerAscii(IncludeTrailingBackslash(TrimText(serverDir)) + fileName) + ".zip";
     RepeatUntilDone(
-        [&](std::string& reason) { return loader.DownLoadFile(serverArchive, localArchive, reason); },
+        [&](std::string& reason) {
+          return loader.DownLoadFile(serverArchive, localArchive, reason);
+        },
         "DownLoad new file[%s] failed. %s", localFile, interactive, errorText);
     RepeatUntilDone(
         [&](std::string& reason) {

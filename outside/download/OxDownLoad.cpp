@@ -1,8 +1,6 @@
 // The downloader library (OxDownLoad.dll): compares the server copy's stamp with the
 // local file, fetches the server's archive and unpacks it. Reasons are handed back in
 // the system code page, cut to the caller's buffer without splitting a character.
-#include "update/OxDownLoadApi.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -14,6 +12,7 @@
 #include "outside/download/ServerStamp.h"
 #include "platform/AsciiText.h"
 #include "platform/CodePage.h"
+#include "update/OxDownLoadApi.h"
 
 namespace {
 
@@ -75,8 +74,7 @@ extern "C" int OxDownLoadFileEx(int, const char* proxy, const char* agent, const
   }
 }
 
-extern "C" int UnZipFilesOrDir(const char* archive, const char* folder, char* reason,
-                               int* files) {
+extern "C" int UnZipFilesOrDir(const char* archive, const char* folder, char* reason, int* files) {
   Put(files, 0);
   try {
     const auto result = ox::download::UnpackArchive(Text(archive), Text(folder));

@@ -28,7 +28,6 @@ class PartFile {
   bool Commit(std::string& reason);
 
  private:
-
   std::filesystem::path destination_;
   std::filesystem::path part_;
   std::FILE* stream_ = nullptr;

@@ -64,12 +64,18 @@ TEST_F(OxDownLoadTest, TheServerCopyIsNewerOnlyWhenItsStampIsLaterThanTheLocalFi
     bool newer;
   };
   const Case cases[] = {
-      {"2024/03/05 10:00:01", true},     {"2024-03-05 10:00:00", false},
-      {"20240305095959", false},         {"20240306", true},
-      {"2024-03-05T10:20:30.456", true}, {"2024/3/5 9:0:0", false},
-      {"", false},                       {"yesterday", false},
-      {"2024/02/30 12:00:00", false},    {"2024/13/01", false},
-      {"2024/03/05 24:00:00", false},    {"99999999999999999999", false},
+      {"2024/03/05 10:00:01", true},
+      {"2024-03-05 10:00:00", false},
+      {"20240305095959", false},
+      {"20240306", true},
+      {"2024-03-05T10:20:30.456", true},
+      {"2024/3/5 9:0:0", false},
+      {"", false},
+      {"yesterday", false},
+      {"2024/02/30 12:00:00", false},
+      {"2024/13/01", false},
+      {"2024/03/05 24:00:00", false},
+      {"99999999999999999999", false},
   };
   for (const Case& c : cases) {
     // The ".dll" name the client uses stands for the library file of this system.
@@ -98,8 +104,8 @@ TEST_F(OxDownLoadTest, AnArchiveIsFetchedFromAWebServerAndAFailureLeavesNoArchiv
   served.Write("pkg/mod.dll.zip", "served bytes");
   test::WebFolder web(served.path());
   // "\" separators of the server folder read as "/".
-  ASSERT_TRUE(loader.DownLoadFile(web.Address() + "/pkg\\mod.dll.zip", "C:\\Temp\\MOD.DLL.zip",
-                                  errorText))
+  ASSERT_TRUE(
+      loader.DownLoadFile(web.Address() + "/pkg\\mod.dll.zip", "C:\\Temp\\MOD.DLL.zip", errorText))
       << errorText;
   EXPECT_EQ(test::ReadFileText(Native("C:\\Temp\\MOD.DLL.zip")), "served bytes");
 
@@ -107,15 +113,16 @@ TEST_F(OxDownLoadTest, AnArchiveIsFetchedFromAWebServerAndAFailureLeavesNoArchiv
   EXPECT_EQ(errorText, "fetching " + web.Address() +
                            "/pkg/none.zip failed: The requested URL returned error: 404");
   web.FailNext(500);
-  EXPECT_FALSE(loader.DownLoadFile(web.Address() + "/pkg/mod.dll.zip", "C:\\Temp\\N.zip",
-                                   errorText));
+  EXPECT_FALSE(
+      loader.DownLoadFile(web.Address() + "/pkg/mod.dll.zip", "C:\\Temp\\N.zip", errorText));
   EXPECT_NE(errorText.find("500"), std::string::npos) << errorText;
   EXPECT_FALSE(fs::exists(Native("C:\\Temp\\N.zip")));
   // A blank and a Chinese name are sent percent-encoded (UTF-8), never as raw bytes.
-  EXPECT_FALSE(loader.DownLoadFile(web.Address() + "/pkg/a b\xb2\xe2.zip", "C:\\Temp\\N.zip",
-                                   errorText));
-  EXPECT_EQ(web.Asked(), (std::vector<std::string>{"/pkg/mod.dll.zip", "/pkg/none.zip",
-                                                   "/pkg/mod.dll.zip", "/pkg/a b\xe6\xb5\x8b.zip"}));
+  EXPECT_FALSE(
+      loader.DownLoadFile(web.Address() + "/pkg/a b\xb2\xe2.zip", "C:\\Temp\\N.zip", errorText));
+  EXPECT_EQ(web.Asked(),
+            (std::vector<std::string>{"/pkg/mod.dll.zip", "/pkg/none.zip", "/pkg/mod.dll.zip",
+                                      "/pkg/a b\xe6\xb5\x8b.zip"}));
 }
 
 TEST_F(OxDownLoadTest, AnArchiveIsUnpackedOverTheFilesOfTheFolderIgnoringLetterCase) {
@@ -166,9 +173,9 @@ class HostileArchiveTest : public OxDownLoadTest {
 
 TEST_F(HostileArchiveTest, AnEntryThatLeavesTheFolderRefusesTheWholeArchive) {
   const std::string absolute = (machine.driveC().path() / "evil.txt").string();
-  const std::vector<std::string> names = {"../evil.txt",   "res/../../evil.txt", "..\\evil.txt",
-                                          absolute,        "\\evil.txt",         "C:/evil.txt",
-                                          "C:evil.txt",    "res/.."};
+  const std::vector<std::string> names = {
+      "../evil.txt", "res/../../evil.txt", "..\\evil.txt", absolute,
+      "\\evil.txt",  "C:/evil.txt",        "C:evil.txt",   "res/.."};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     // A harmless entry first: it must not be written either.

@@ -26,8 +26,7 @@ WebFolder::WebFolder(std::filesystem::path folder)
       response.status = 404;
       return;
     }
-    response.set_content(std::string(std::istreambuf_iterator<char>(in), {}),
-                         "application/zip");
+    response.set_content(std::string(std::istreambuf_iterator<char>(in), {}), "application/zip");
   });
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1");

@@ -65,8 +65,8 @@ class DownLoadNewFileTest : public ::testing::Test {
   ~DownLoadNewFileTest() override { HeadlessMessages().Reset(); }
 
   void SwitchUpgrader(const std::string& goAhead) const {
-    machine.WriteRegistry("[HKEY_LOCAL_MACHINE\\Software\\PLOD\\Vantrell]\r\n\"GoAhead\"=" +
-                          goAhead + "\r\n");
+    machine.WriteRegistry(
+        "[HKEY_LOCAL_MACHINE\\Software\\PLOD\\Vantrell]\r\n\"GoAhead\"=" + goAhead + "\r\n");
   }
   // The answer of the host for a server copy in `folder`, dated 2030.
   static std::string ListAnswer(const std::string& folder) {
@@ -100,7 +100,7 @@ TEST_F(DownLoadNewFileTest, TheUpgraderSwitchDecidesWhetherTheFileIsCheckedAtAll
     bool on;
   };
   const Case cases[] = {{"\"1\"", true}, {"\" 1\t\"", true}, {"\"0\"", false},
-                        {"\"\"", false}, {"\"11\"", false}, {"dword:00000001", false}};
+                        {"\"\"", false}, {"\"11\"", false},  {"dword:00000001", false}};
   for (const Case& c : cases) {
     SwitchUpgrader(c.goAhead);
     EXPECT_EQ(IsUpgraderOn(), c.on) << c.goAhead;
@@ -108,8 +108,9 @@ TEST_F(DownLoadNewFileTest, TheUpgraderSwitchDecidesWhetherTheFileIsCheckedAtAll
   EXPECT_EQ(Log(), "");
   machine.WriteRegistry("");
   EXPECT_FALSE(IsUpgraderOn());
-  EXPECT_EQ(Log(), "[2024/03/05 10:20:30:456] Read Upgrader Registry Error: No "
-                   "UPGRADER_REGISTRY_PATH\r\n");
+  EXPECT_EQ(Log(),
+            "[2024/03/05 10:20:30:456] Read Upgrader Registry Error: No "
+            "UPGRADER_REGISTRY_PATH\r\n");
 }
 
 TEST_F(DownLoadNewFileTest, WithTheUpgraderOffTheLocalFileIsUsedUnchecked) {
@@ -162,9 +163,9 @@ TEST_F(DownLoadNewFileTest, RetryRepeatsTheWholeDownloadWithAFreshErrorText) {
   ASSERT_TRUE(Update(ListAnswer(web.Address() + "/pkg\\"))) << errorText;
   const std::string failed = "DownLoad new file[C:\\App\\S_PKG\\MOD.DLL] failed. fetching " +
                              web.Address() + "/pkg/mod.dll.zip failed: ";
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                            failed + "The requested URL returned error: 404",
-                            failed + "The requested URL returned error: 503"}));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{failed + "The requested URL returned error: 404",
+                                      failed + "The requested URL returned error: 503"}));
   const MessageBoxRequest& box = HeadlessMessages().Records().front().request;
   EXPECT_EQ(box.type, mtError);
   EXPECT_EQ(box.buttons, (std::vector<TMsgDlgBtn>{mbAbort, mbRetry}));
@@ -178,7 +179,8 @@ TEST_F(DownLoadNewFileTest, AbortOrNoUserEndsTheUpdateWithTheFailureLogged) {
   web.FailNext(404);
   EXPECT_FALSE(Update(ListAnswer(web.Address() + "/pkg\\")));
   const std::string text = "DownLoad new file[C:\\App\\S_PKG\\MOD.DLL] failed. fetching " +
-                           web.Address() + "/pkg/mod.dll.zip failed: The requested URL returned "
+                           web.Address() +
+                           "/pkg/mod.dll.zip failed: The requested URL returned "
                            "error: 404";
   EXPECT_EQ(errorText, text);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{text});
