@@ -1,6 +1,7 @@
 #include "update/OxDownLoadNewFileU.h"
 
 #include <array>
+#include <cstring>
 #include <exception>
 #include <functional>
 
@@ -67,9 +68,9 @@ void RepeatUntilDone(const std::function<bool(std::string&)>& step, std::string_
   }
 }
 
-// Copies a library reason buffer into `errorText`.
+// Copies a library reason buffer into `errorText`, never reading past the buffer.
 void TakeReason(const std::array<char, kOxDownLoadReasonSize>& reason, std::string& errorText) {
-  errorText.assign(reason.data());
+  errorText.assign(reason.data(), ::strnlen(reason.data(), reason.size()));
 }
 
 template <typename Proc>
