@@ -1,9 +1,10 @@
 #include "framework/ServerModule.h"
 
+#include <exception>
 #include <mutex>
 #include <utility>
 
-#include "platform/Library.h"
+#include "update/OxDownLoadNewFileU.h"
 
 namespace ox {
 
@@ -30,7 +31,16 @@ bool DownloadModule(const Variant& serverCopy, const std::string& path, bool wai
     downloader = Installed();
   }
   if (downloader) return downloader(serverCopy, path, wait);
-  return LibraryFileExists(path);
+  // An answer that has no text (an array, an object) describes nothing.
+  std::string listAnswer;
+  try {
+    listAnswer = VarToStr(serverCopy);
+  } catch (const std::exception&) {
+    listAnswer.clear();
+  }
+  // A failure's reason is in the downloader's log; the caller goes on without it.
+  std::string errorText;
+  return DownLoadNewFile(listAnswer, path, errorText, wait);
 }
 
 }  // namespace ox

@@ -27,8 +27,7 @@ using GetSvrControllerProc = TServerModuleController* (*)();
 
 // Brings a module file up to date before it runs: the host's description of the server
 // copy (GetFileList), the module's path, and whether to wait; true when the file at the
-// path may run. Without one installed, a module file that exists runs as it is and a
-// missing one cannot be fetched.
+// path may run. Without one installed, the new-file downloader (DownLoadNewFile) does it.
 using ModuleDownloader =
     std::function<bool(const Variant& serverCopy, const std::string& path, bool wait)>;
 // Installs the downloader of the program; answers the one installed before.

@@ -10,7 +10,8 @@ set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${2:-$root/build-fuzz}"
-targets=(fuzz_registry fuzz_inifile fuzz_formparser fuzz_wirecodec fuzz_format fuzz_reportcounter)
+targets=(fuzz_registry fuzz_inifile fuzz_formparser fuzz_wirecodec fuzz_format fuzz_reportcounter
+  fuzz_downloadertexts)
 
 "$root/scripts/deps.sh" fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
@@ -42,6 +43,11 @@ seed fuzz_wirecodec call '\x98\x0c\x01\x00\x03\xd7\x02\x00\x00\x00\x00\x00\x00\x
 # controls, values, replace].
 seed fuzz_reportcounter request '\x00\x94\x0c\x01\x00\x00\x97\x0c\x01\x00\x02\x97\x0c\x01\x01\x03\xc7\x0c\x04\x4d\x00\x56\x00\x41\x00\x52\x00\x35\x00\x32\x00\x0e\xd7\x03\x40\xe6\x25\x90\x00\x00\x00\x00\x94\x0c\x01\x01\x00\x99\x0c\x01\x00\x04\xd5\x04\x59\x00\xc4\x01\x04\xc7\x00\x01\xc0\xcb\x40\x04\x00\x00\x00\x00\x00\x00'
 seed fuzz_reportcounter scheme '\x07\x94\x0c\x01\x00\x00\x9b\x0c\x01\x00\x06\xc4\x02s1\xc4\x02u1\xc4\x0820240305\xc4\x06MVAR52\xc4\x04ed01\xc4\x01v\xc2'
+# A host's file-list answer in each form; a stamp; entry names; a server archive address.
+seed fuzz_downloadertexts xml '\x01<File><Modify>2024/03/05 10:20:30</Modify><Path>\\\\srv\\pkg\\\xb2\xe2\\MVAR52S.DLL</Path></File>'
+seed fuzz_downloadertexts quoted "\x00Modify = '20240305102030' Path = 'D:\\\\Pkg\\\\MVAR52S.DLL'"
+seed fuzz_downloadertexts entry '\x00res/../../evil.txt'
+seed fuzz_downloadertexts address '\x02http://127.0.0.1:8080/pkg\\a b\xb4\xfa.zip'
 # A format, then NUL-separated arguments: "#" integer, "!" double, "^" wide, "~" Empty.
 seed fuzz_format message '\x01Can not Get Message\rType= %%s, ID= %%s \x00E\x00000013'
 seed fuzz_format numbers '\x00%%d%%.2d|%%-*.*x|%%e %%g %%n|%%s|%%s\x00#2024\x00#3\x00#8\x00#4\x00#255\x00!1234.5\x00!0.1\x00!-1e20\x00~\x00^\xb2\xe2'

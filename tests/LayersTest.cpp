@@ -16,12 +16,13 @@ namespace {
 // The rank of each product folder, lowest first. A folder includes its own files and
 // those of folders of a lower rank. The component library's row is ordered as it is
 // linked: configuration, then the utilities, the controls and the language layer; the
-// network layer sits beside the configuration and needs neither it nor the others.
+// network layer sits beside the configuration and needs neither it nor the others. The
+// features the option forms call (notification, the downloader) sit below the framework.
 const std::map<std::string, int>& Ranks() {
   static const std::map<std::string, int> ranks{
       {"platform", 0}, {"ui", 1},     {"config", 2},    {"net", 2},    {"lib", 3},
-      {"controls", 4}, {"lang", 5},   {"framework", 6}, {"notify", 6}, {"update", 6},
-      {"editions", 6}, {"report", 7}, {"plugin", 8}};
+      {"controls", 4}, {"lang", 5},   {"notify", 6},    {"update", 6}, {"framework", 7},
+      {"editions", 7}, {"report", 8}, {"plugin", 9}};
   return ranks;
 }
 

@@ -9,6 +9,7 @@
 #include "framework/BaseGene.h"
 #include "framework/ServerModule.h"
 #include "platform/Machine.h"
+#include "tests/support/ArchiveFiles.h"
 #include "tests/support/TestMachine.h"
 
 namespace ox {
@@ -26,32 +27,38 @@ const ClassInfo& TfrmMVAmodule::StaticClassInfo() {
   return info;
 }
 
-// The host's GetFileList: records the file names it is asked about.
+// The host's GetFileList: records the file names it is asked about and answers with
+// `answer`, else a made-up description.
 class FileListHost : public AutoObject {
  public:
   FileListHost() {
     AddMethod("GetFileList", 1, [this](std::span<Variant> args) {
       asked.push_back(args[0][0].asString());
-      return Variant("server copy of " + args[0][0].asString());
+      return Variant(answer.empty() ? "server copy of " + args[0][0].asString() : answer);
     });
   }
   std::vector<std::string> asked;
+  std::string answer;
 };
+
+constexpr const char* kServerInstalled =
+    "[HKEY_LOCAL_MACHINE\\Software\\QMX\\Corvane]\r\n\"ServerPath\"=\"C:\\\\Srv\\\\\"\r\n";
 
 class ServerModuleTest : public ::testing::Test {
  protected:
   ServerModuleTest() {
     // A server installed at C:\Srv\: its package folder is C:\Srv\S_PKG\.
-    machine.WriteRegistry(
-        "[HKEY_LOCAL_MACHINE\\Software\\QMX\\Corvane]\r\n\"ServerPath\"=\"C:\\\\Srv\\\\\"\r\n");
+    machine.WriteRegistry(kServerInstalled);
     machine.WriteFile("C:\\Srv\\CorvaneS.ini", "");
     form->HostObject = Variant(DispatchPtr(host));
+  }
+  static std::filesystem::path ModuleFile() {
+    return RunningProgramFile().parent_path() / "MVATESTS.so";
   }
   void InstallModule() const {
     const std::filesystem::path folder = machine.driveC().path() / "Srv" / "S_PKG";
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(RunningProgramFile().parent_path() / "MVATESTS.so",
-                               folder / "MVATESTS.so");
+    std::filesystem::copy_file(ModuleFile(), folder / "MVATESTS.so");
   }
   bool Run(const char* jobKind, const Variant& values) {
     return form->RunServerModule("R0001", "MVATEST", "RPT", 3, values, "DB01", jobKind,
@@ -98,6 +105,17 @@ TEST_F(ServerModuleTest, NoModuleOrARefusingDownloaderRunsNothing) {
   EXPECT_EQ(asked, (std::vector<std::string>{
                        "server copy of mvatests.dll > C:\\Srv\\S_PKG\\MVATESTS.DLL wait",
                        "server copy of mvatests.dll > C:\\Srv\\S_PKG\\MVATESTS.DLL wait"}));
+}
+
+TEST_F(ServerModuleTest, WithTheUpgraderOnAMissingModuleIsFetchedFromTheServerFirst) {
+  machine.WriteRegistry(std::string(kServerInstalled) +
+                        "[HKEY_LOCAL_MACHINE\\Software\\PLOD\\Vantrell]\r\n\"GoAhead\"=\"1\"\r\n");
+  test::WriteArchive(machine.driveC().path() / "Pub" / "mvatests.dll.zip",
+                     {{"MVATESTS.so", test::ReadFileText(ModuleFile())}});
+  host->answer = "<Modify>2030-01-01 00:00:00</Modify><Path>C:\\Pub\\MVATESTS.DLL</Path>";
+  ASSERT_TRUE(Run("R", VarArrayOf({"v"})));
+  EXPECT_EQ(form->MessageTexts(), "elements 12|R0001|extra|C01|tester|DB01|3|R|RPT|3|0|936; ");
+  EXPECT_TRUE(std::filesystem::exists(machine.driveC().path() / "Srv" / "S_PKG" / "MVATESTS.so"));
 }
 
 }  // namespace
