@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 #include <utility>
 
 #include "platform/AsciiText.h"
@@ -23,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 // closes.
 constexpr Millis kLinger{1000};
 constexpr std::size_t kLingerBytes = 1u << 20;
+// How long a new client waits for a connection to end its call when all are busy.
+constexpr Millis kBusyWait{250};
 
 std::string ErrorBody(std::int64_t id, const std::string& className, const std::string& message) {
   return net::EncodeError({id, className, message});
@@ -40,7 +43,8 @@ struct ServerDaemon::Connection {
 
   std::mutex lock;
   int fd = -1;           // -1 once the thread closes the socket
-  bool busy = false;     // a frame begun or a call being answered
+  bool busy = false;       // a frame begun or a call being answered
+  bool answering = false;  // a whole frame received: idle again once its answer leaves
   bool closing = false;  // closed by the acceptor to make room
   Clock::time_point idleSince = Clock::now();
 
@@ -50,10 +54,19 @@ struct ServerDaemon::Connection {
     busy = !closing;
     return busy;
   }
+  // Marks a whole frame received, now being answered.
+  void Answering() {
+    const std::lock_guard guard(lock);
+    answering = true;
+  }
   void End() {
     const std::lock_guard guard(lock);
-    busy = false;
+    busy = answering = false;
     idleSince = Clock::now();
+  }
+  bool IsAnswering() {
+    const std::lock_guard guard(lock);
+    return answering && !closing;
   }
   // Shuts the socket down when the connection is idle; its thread then ends.
   bool CloseIfIdle() {
@@ -154,15 +167,27 @@ bool ServerDaemon::MakeRoom(const std::string& address) {
     }
     return oldest;
   };
+  // A connection answering a whole call is idle again once its answer has left: when no
+  // connection is idle but one is answering, wait a moment for it before refusing. One
+  // still receiving a frame (a trickling client) is no reason to wait.
+  const auto answering = [this](auto counts) {
+    for (Connection& c : connections_)
+      if (counts(c) && c.IsAnswering()) return true;
+    return false;
+  };
+  const Clock::time_point giveUp = Clock::now() + kBusyWait;
   const auto fits = [&](auto counts, std::size_t limit) {
     for (;;) {
       std::size_t used = 0;
       for (Connection& c : connections_)
         used += counts(c) && c.Counts() ? 1 : 0;
       if (used < limit) return true;
-      Connection* idle = longestIdle(counts);
-      if (idle == nullptr) return false;
-      idle->CloseIfIdle();
+      if (Connection* idle = longestIdle(counts)) {
+        idle->CloseIfIdle();
+        continue;
+      }
+      if (!answering(counts) || Clock::now() >= giveUp) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   };
   return fits([&](const Connection& c) { return c.address == address; }, options_.maxPerAddress) &&
@@ -244,12 +269,16 @@ void ServerDaemon::Converse(Connection& connection, const FrameSocket& socket) {
       if (!SameTextAscii(name, objectName_))
         return Refuse(socket, "Invalid class string: no server object " + name);
       served = factory_();
-      socket.Send(FrameKind::Welcome, net::EncodeName(objectName_), options_.ioTimeout);
       wait = options_.idleTimeout;
-    } else {
-      if (header->kind != FrameKind::Call) throw net::EWireError("Expected a Call");
-      Answer(socket, *served, net::DecodeCall(body, limits));
+      // Idle before the Welcome leaves, so that a client holding it is never taken for
+      // one in mid-call; closing it now loses no call.
+      connection.End();
+      socket.Send(FrameKind::Welcome, net::EncodeName(objectName_), options_.ioTimeout);
+      continue;
     }
+    if (header->kind != FrameKind::Call) throw net::EWireError("Expected a Call");
+    connection.Answering();
+    Answer(socket, *served, net::DecodeCall(body, limits));
     connection.End();
   }
 }
