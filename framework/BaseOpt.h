@@ -51,8 +51,13 @@ class TfrmBaseOpt : public TfrmBaseGene {
   void InitSystemPage() override;
   void SetupConnection(TSocketConnection& connection) override;
   virtual void LoadUserPower();
-  // Appends the controls whose values condition schemes save to SchemeControls.
-  virtual void BuildSchemeControlList() {}
+  // Appends the controls whose values condition schemes save to SchemeControls: the
+  // named controls of the condition pages in tab order, each with the property that
+  // holds its value.
+  virtual void BuildSchemeControlList();
+  // With the user's power known, the scheme controls are listed; a form with none
+  // hides its scheme pane.
+  void PowerLoaded() override;
   void F2KeyPressed(std::uint16_t key, TWinControl* control) override;
   // While schedule controls are declared, only the names on the system and period
   // pages are replaced; the condition pages' names stay.

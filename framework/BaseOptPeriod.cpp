@@ -8,6 +8,7 @@
 #include "controls/OxSpin.h"
 #include "controls/SelectPnl.h"
 #include "framework/BaseOpt.h"
+#include "framework/DateFields.h"
 #include "lib/LibStrs.h"
 #include "platform/AsciiText.h"
 #include "platform/DateTime.h"
@@ -42,16 +43,6 @@ std::vector<std::string> Fields(const std::string& entry) {
 
 bool ReadInteger(std::string_view text, std::int64_t& value) {
   return TryStrToInt64(TrimText(text), value);
-}
-
-// The names of a comma list, trimmed, empty ones left out.
-std::vector<std::string> Names(const std::string& list) {
-  std::vector<std::string> names;
-  for (int i = 1, count = NumToken(list, ","); i <= count; ++i) {
-    const std::string name(TrimText(GetToken(list, ",", i)));
-    if (!name.empty()) names.push_back(name);
-  }
-  return names;
 }
 
 // The label of the description naming the control, or nothing.
@@ -282,10 +273,10 @@ void TfrmBaseOpt::BuildDynamicFieldList() {
       items.Add(label);
     }
   };
-  const std::vector<std::string> dates = Names(DateFieldNames);
+  const std::vector<std::string> dates = ListEntries(DateFieldNames);
   for (std::size_t i = 0; i + 4 < dates.size(); ++i)
     add(dates[i], "D");
-  for (const std::string& name : Names(YearMonthFieldNames)) {
+  for (const std::string& name : ListEntries(YearMonthFieldNames)) {
     FcboDay_B1->SetItemIndex(kMonthUnit);
     FcboDay1->SetItemIndex(kMonthUnit);
     add(name, "M");
