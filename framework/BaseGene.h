@@ -51,6 +51,9 @@ class TfrmBaseGene : public TOxForm {
   TSocketConnection* MainMidas() const { return FMainMidas.get(); }
   TPanel* pnlCondition() const { return FpnlCondition.get(); }
   TListView* lstCondition() const { return FlstCondition.get(); }
+  TToolButton* btnInsert() const { return FbtnInsert.get(); }
+  TToolButton* btnOpen() const { return FbtnOpen.get(); }
+  TToolButton* btnDelete() const { return FbtnDelete.get(); }
   TToolButton* ToolButton1() const { return FToolButton1.get(); }
   TPopupMenu* mnList() const { return FmnList.get(); }
   TClientDataSet* ClientDataSet1() const { return FClientDataSet1.get(); }
@@ -339,7 +342,7 @@ class TfrmBaseGene : public TOxForm {
   ComponentRef<TSocketConnection> FMainMidas;
   ComponentRef<TPanel> FpnlCondition;
   ComponentRef<TListView> FlstCondition;
-  ComponentRef<TToolButton> FToolButton1;
+  ComponentRef<TToolButton> FbtnInsert, FbtnOpen, FbtnDelete, FToolButton1;
   ComponentRef<TPopupMenu> FmnList;
   ComponentRef<TClientDataSet> FClientDataSet1;
 
