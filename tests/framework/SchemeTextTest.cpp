@@ -31,6 +31,25 @@ std::string Range(const std::string& control, const std::string& begin, const st
   return "0\x03" + control + "\x03" + begin + "\x03" + final + "\x03" "D";
 }
 
+// A job form without conditions of its own.
+class TfrmMVAbare : public TfrmBaseOpt {
+ public:
+  OX_CLASS_INFO()
+  using TfrmBaseOpt::TfrmBaseOpt;
+
+ protected:
+  void ResourceTexts(std::vector<std::string_view>& texts) const override {
+    TfrmBaseOpt::ResourceTexts(texts);
+    texts.push_back("inherited frmMVAbare: TfrmMVAbare\nend\n");
+  }
+};
+
+const ClassInfo& TfrmMVAbare::StaticClassInfo() {
+  static const ClassInfo info =
+      ClassBuilder<TfrmMVAbare>("TfrmMVAbare", &TfrmBaseOpt::StaticClassInfo()).build();
+  return info;
+}
+
 class SchemeTextTest : public OptFormTest {
  protected:
   ~SchemeTextTest() override { Application().SetModalDriver(nullptr); }
@@ -49,6 +68,19 @@ TEST_F(SchemeTextTest, TheConditionPagesGiveOneEntryPerControlAndOneLinePerEntry
   EXPECT_EQ(made.SchemeValueText("edGone.text;.text;cboDay1.nothing;cboDay1.itemindex;"
                                  "edChangeDate.checked;edChangeDate.alignment;noPoint;"),
             "\r\n\r\n1\r\n1\r\nTrue\r\ntaRightJustify\r\n\r\n");
+}
+
+TEST_F(SchemeTextTest, TheSchemePaneShowsOnlyWhenThereIsSomethingToSave) {
+  TfrmMVAopt& conditions = Make();
+  conditions.ApplyPower(Variant());
+  EXPECT_TRUE(conditions.pnlCondition()->Visible());
+  EXPECT_FALSE(conditions.SaveScheme(conditions.SchemeControls, "s", false));  // no server
+  conditions.Free();
+
+  TfrmMVAbare& bare = Make<TfrmMVAbare>();
+  bare.ApplyPower(Variant());
+  EXPECT_EQ(bare.SchemeControls, "");
+  EXPECT_FALSE(bare.pnlCondition()->Visible());
 }
 
 TEST_F(SchemeTextTest, DatesAreSavedShiftedByTheirRelativeDateEntry) {
