@@ -46,9 +46,9 @@ void BM_LoadListOf1000Schemes(benchmark::State& state) {
   SchemeBench bench;
   if (!bench.ok) return state.SkipWithError("the form did not connect");
   for (int i = 0; i < 1000; ++i)
-    bench.server.store().SaveScheme({"scheme " + std::to_string(i), "tester", "MVAR52",
-                                     "ed01.text;", "202403\r\n", "20240305"},
-                                    false);
+    bench.server.store().SaveScheme(
+        {"scheme " + std::to_string(i), "tester", "MVAR52", "ed01.text;", "202403\r\n", "20240305"},
+        false);
   for (auto _ : state) {
     if (!bench.form->LoadSchemeList()) state.SkipWithError("the list was not loaded");
   }

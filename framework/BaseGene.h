@@ -357,8 +357,7 @@ class TfrmBaseGene : public TOxForm {
   // One line of the value text, without its CR LF.
   std::string SchemeLine(const std::string& entry);
   // Applies one line to its control; false when the entry ends the application.
-  bool ApplySchemeLine(TComponent& control, const std::string& property,
-                       const std::string& line);
+  bool ApplySchemeLine(TComponent& control, const std::string& property, const std::string& line);
   std::string DataText(const std::string& text, bool toServer) const;
 };
 

@@ -117,8 +117,7 @@ bool ReadBoolean(const std::string& text) {
 
 // A relative date: `base` shifted by the five fields of a row (changes, count, unit,
 // mode, days) starting at `first`, when the row changes it.
-std::string Shifted(const std::string& base, const std::vector<std::string>& f,
-                    std::size_t first) {
+std::string Shifted(const std::string& base, const std::vector<std::string>& f, std::size_t first) {
   if (Field(f, first) != "Y" || base.empty()) return base;
   const std::string count = Field(f, first + 1), unit = Field(f, first + 2);
   const std::string mode = Field(f, first + 3), days = Field(f, first + 4);
@@ -174,7 +173,9 @@ std::string TfrmBaseGene::SchemeLine(const std::string& entry) {
         return "sp_Discrete" + std::string(1, kFieldSep) + ListText(*panel);
       case TSelectStyle::sp_UserChoice:
         return panel->UserChoice() ? "sp_UserChoice\x03True\x03" + range
-                                   : "sp_UserChoice\x03" "False\x03" + ListText(*panel);
+                                   : "sp_UserChoice\x03"
+                                     "False\x03" +
+                                         ListText(*panel);
     }
     return std::string();
   }
@@ -274,7 +275,7 @@ bool TfrmBaseGene::ApplySchemeLine(TComponent& control, const std::string& prope
     case PropKind::Enumeration: {
       const auto& names = info->names;
       const auto found = std::find_if(names.begin(), names.end(),
-                                       [&](const std::string& n) { return SameTextAscii(n, line); });
+                                      [&](const std::string& n) { return SameTextAscii(n, line); });
       if (found == names.end()) throw EConvertError("'" + line + "' is no value of " + property);
       SetOrdinalProperty(&control, property, static_cast<int>(found - names.begin()));
       break;
@@ -376,7 +377,8 @@ void TfrmBaseGene::OpenSelectedScheme() {
   const TListItem* item = lstCondition() != nullptr ? lstCondition()->Selected() : nullptr;
   if (item == nullptr || !FindScheme(item->Caption())) return;
   const std::string controls = ClientDataSet1()->FieldByName("SCONDITION")->AsString();
-  const std::string values = DataText(ClientDataSet1()->FieldByName("VCONDITION")->AsString(), false);
+  const std::string values =
+      DataText(ClientDataSet1()->FieldByName("VCONDITION")->AsString(), false);
   if (!ApplySchemeText(controls, values)) ShowCodedMessage("R", "200235", {}, {});
   SchemeOpened();
 }

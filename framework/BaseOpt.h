@@ -17,6 +17,7 @@
 #include "controls/OxSpin.h"
 #include "controls/QmxEdit.h"
 #include "framework/BaseGene.h"
+#include "framework/RelativeDateRow.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/GroupBox.h"
@@ -132,17 +133,9 @@ class TfrmBaseOpt : public TfrmBaseGene {
   void DynamicFieldChange(TObject* sender);
 
  private:
-  // One row of the dynamic-field editor: changes box, count, unit, mode, days.
-  struct DynamicRow {
-    TCheckBox* changes;
-    TOxSpinEdit* count;
-    TComboBox* unit;
-    TComboBox* mode;
-    TOxSpinEdit* days;
-  };
-  DynamicRow BeginRow() const;
-  DynamicRow FinalRow() const;
-  DynamicRow SingleRow() const;
+  RelativeDateRow BeginRow() const;
+  RelativeDateRow FinalRow() const;
+  RelativeDateRow SingleRow() const;
 
   // Declares the schedule's required list: the condition pieces in front when asked.
   void DeclareSchedule(bool withConditions);

@@ -23,19 +23,6 @@ namespace {
 
 const std::string kFieldSep(1, '\x03');
 
-std::vector<std::string> Fields(const std::string& entry) {
-  std::vector<std::string> fields;
-  for (int i = 1, count = NumToken(entry, kFieldSep); i <= count; ++i)
-    fields.push_back(GetToken(entry, kFieldSep, i));
-  return fields;
-}
-
-int FieldIndex(const std::vector<std::string>& f, std::size_t n) {
-  std::int64_t value = 0;
-  if (n > f.size() || !TryStrToInt64(TrimText(f[n - 1]), value)) return 0;
-  return static_cast<int>(value);
-}
-
 // The labels of the descriptions [label, control] naming the control.
 std::vector<std::string> DescriptionLabels(const Variant& descs, const std::string& control) {
   std::vector<std::string> labels;
@@ -98,15 +85,15 @@ const ClassInfo& TfrmGeneCondition::StaticClassInfo() {
 
 TfrmGeneCondition::TfrmGeneCondition(TComponent* owner) : TOxForm(owner) {}
 
-TfrmGeneCondition::Row TfrmGeneCondition::BeginRow() const {
+RelativeDateRow TfrmGeneCondition::BeginRow() const {
   return {FspDate_B.get(), FseSetDay_B1.get(), FcboSetDay_B1.get(), FcboSetDay_B2.get(),
           FseSetDay_B2.get()};
 }
-TfrmGeneCondition::Row TfrmGeneCondition::FinalRow() const {
+RelativeDateRow TfrmGeneCondition::FinalRow() const {
   return {FspDate_E.get(), FseSetDay_E1.get(), FcboSetDay_E1.get(), FcboSetDay_E2.get(),
           FseSetDay_E2.get()};
 }
-TfrmGeneCondition::Row TfrmGeneCondition::SingleRow() const {
+RelativeDateRow TfrmGeneCondition::SingleRow() const {
   return {FedSetDate.get(), FseSetDay1.get(), FcboSetDay1.get(), FcboSetDay2.get(),
           FseSetDay2.get()};
 }
@@ -124,7 +111,7 @@ void TfrmGeneCondition::SetUpDateEnvironment(const std::string& dateNames, int f
   TComboBox& conditions = *cbodatecondition();
   TStringList& entries = form_->RelativeDateList;
   try {
-    for (const Row& row : {BeginRow(), FinalRow(), SingleRow()}) {
+    for (const RelativeDateRow& row : {BeginRow(), FinalRow(), SingleRow()}) {
       row.unit->SetItemIndex(0);
       row.mode->SetItemIndex(0);
     }
@@ -161,49 +148,30 @@ void TfrmGeneCondition::SetUpDateEnvironment(const std::string& dateNames, int f
 }
 
 std::string TfrmGeneCondition::Entry(const std::string& control, bool range) const {
-  std::string entry = (range ? "0" : "1") + kFieldSep + control;
-  const auto addRow = [&entry](const Row& row) {
-    entry += kFieldSep + (row.changes->Checked() ? "Y" : "N");
-    entry += kFieldSep + row.count->Text();
-    entry += kFieldSep + std::to_string(row.unit->ItemIndex());
-    entry += kFieldSep + std::to_string(row.mode->ItemIndex());
-    entry += kFieldSep + row.days->Text();
-  };
-  if (range) {
-    addRow(BeginRow());
-    addRow(FinalRow());
-  } else {
-    addRow(SingleRow());
-  }
-  return entry + kFieldSep + "D";
+  return range ? RelativeDateEntry(control, {BeginRow(), FinalRow()}, "D")
+               : RelativeDateEntry(control, {SingleRow()}, "D");
 }
 
 bool TfrmGeneCondition::IsRangeEntry(int index) const {
   const TStringList& entries = form_->RelativeDateList;
-  return index >= 0 && index < entries.Count() && GetToken(entries.Strings(index), kFieldSep, 1) == "0";
+  return index >= 0 && index < entries.Count() &&
+         GetToken(entries.Strings(index), kFieldSep, 1) == "0";
 }
 
 void TfrmGeneCondition::LoadEntry(int index) {
   const TStringList& entries = form_->RelativeDateList;
   if (index < 0 || index >= entries.Count()) return;
-  const std::vector<std::string> f = Fields(entries.Strings(index));
+  const std::vector<std::string> f = EntryFields(entries.Strings(index));
   const bool range = IsRangeEntry(index);
-  const auto loadRow = [&f](const Row& row, std::size_t first) {
-    row.changes->SetChecked(first <= f.size() && f[first - 1] == "Y");
-    row.count->SetText(first + 1 <= f.size() ? f[first] : "0");
-    row.unit->SetItemIndex(FieldIndex(f, first + 2));
-    row.mode->SetItemIndex(FieldIndex(f, first + 3));
-    row.days->SetText(first + 4 <= f.size() ? f[first + 3] : "0");
-  };
   loading_ = true;
   try {
     pnSp()->SetVisible(range);
     pnEdit()->SetVisible(!range);
     if (range) {
-      loadRow(BeginRow(), 3);
-      loadRow(FinalRow(), 8);
+      BeginRow().Load(f, 3);
+      FinalRow().Load(f, 8);
     } else {
-      loadRow(SingleRow(), 3);
+      SingleRow().Load(f, 3);
     }
     EnableRows();
   } catch (...) {
@@ -215,7 +183,7 @@ void TfrmGeneCondition::LoadEntry(int index) {
 
 // A row is open while its box is checked; the days count only with "加/减".
 void TfrmGeneCondition::EnableRows() {
-  for (const Row& row : {BeginRow(), FinalRow(), SingleRow()}) {
+  for (const RelativeDateRow& row : {BeginRow(), FinalRow(), SingleRow()}) {
     const bool open = row.changes->Checked();
     row.count->SetEnabled(open);
     row.unit->SetEnabled(open);
@@ -246,7 +214,8 @@ void TfrmGeneCondition::RowChange(TObject*) {
   const int index = cbodatecondition()->ItemIndex();
   TStringList& entries = form_->RelativeDateList;
   if (!editing_ || index < 0 || index >= entries.Count()) return;
-  entries.SetStrings(index, Entry(GetToken(entries.Strings(index), kFieldSep, 2), IsRangeEntry(index)));
+  entries.SetStrings(index,
+                     Entry(GetToken(entries.Strings(index), kFieldSep, 2), IsRangeEntry(index)));
 }
 
 void TfrmGeneCondition::NumberExit(TObject* sender) {
@@ -283,8 +252,7 @@ void TfrmGeneCondition::btnOkClick(TObject*) {
   SetModalResult(mrOk);
 }
 
-Variant ShowSchemeSaveDialog(TfrmBaseGene& form, const std::string& dateNames,
-                             int frameworkNames) {
+Variant ShowSchemeSaveDialog(TfrmBaseGene& form, const std::string& dateNames, int frameworkNames) {
   Owned<TfrmGeneCondition> dialog{CreateForm<TfrmGeneCondition>(&form)};
   dialog->Prepare(form, dateNames, frameworkNames);
   if (dialog->ShowModal() != mrOk) return VarArrayOf({"", "", ""});

@@ -9,6 +9,7 @@
 
 #include "controls/OxSpin.h"
 #include "framework/OxForm.h"
+#include "framework/RelativeDateRow.h"
 #include "platform/Variant.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
@@ -48,17 +49,9 @@ class TfrmGeneCondition : public TOxForm {
   void btnOkClick(TObject* sender);
 
  private:
-  // One row of shift settings: changes box, count, unit, mode, days.
-  struct Row {
-    TCheckBox* changes;
-    TOxSpinEdit* count;
-    TComboBox* unit;
-    TComboBox* mode;
-    TOxSpinEdit* days;
-  };
-  Row BeginRow() const;
-  Row FinalRow() const;
-  Row SingleRow() const;
+  RelativeDateRow BeginRow() const;
+  RelativeDateRow FinalRow() const;
+  RelativeDateRow SingleRow() const;
 
   void SetUpDateEnvironment(const std::string& dateNames, int frameworkNames);
   // The entry the row controls make now for a control of that kind.
@@ -86,7 +79,6 @@ class TfrmGeneCondition : public TOxForm {
 
 // Runs the save dialog for the option form: [name as typed, dateNames, Replace], or
 // three empty texts when it was cancelled.
-Variant ShowSchemeSaveDialog(TfrmBaseGene& form, const std::string& dateNames,
-                             int frameworkNames);
+Variant ShowSchemeSaveDialog(TfrmBaseGene& form, const std::string& dateNames, int frameworkNames);
 
 }  // namespace ox

@@ -25,10 +25,14 @@ std::string Row(const char* changes, int count, int unit, int mode, int days) {
          "\x03" + std::to_string(mode) + "\x03" + std::to_string(days);
 }
 std::string Single(const std::string& control, const std::string& row) {
-  return "1\x03" + control + "\x03" + row + "\x03" "D";
+  return "1\x03" + control + "\x03" + row +
+         "\x03"
+         "D";
 }
 std::string Range(const std::string& control, const std::string& begin, const std::string& final) {
-  return "0\x03" + control + "\x03" + begin + "\x03" + final + "\x03" "D";
+  return "0\x03" + control + "\x03" + begin + "\x03" + final +
+         "\x03"
+         "D";
 }
 
 // A job form without conditions of its own.
@@ -114,7 +118,9 @@ TEST_F(SchemeTextTest, DatesAreSavedShiftedByTheirRelativeDateEntry) {
   auto& dates = Part<TSelectPanel>("spDates");
   dates.edBegin()->SetText("2024/05/15");
   dates.edFinal()->SetText("");
-  EXPECT_EQ(made.SchemeValueText("spDates.style;"), "sp_Range\x03" "20240511\x03\r\n");
+  EXPECT_EQ(made.SchemeValueText("spDates.style;"),
+            "sp_Range\x03"
+            "20240511\x03\r\n");
 }
 
 TEST_F(SchemeTextTest, PanelsSaveTheirModeAndRowsAndComeBackFromThem) {
@@ -122,10 +128,17 @@ TEST_F(SchemeTextTest, PanelsSaveTheirModeAndRowsAndComeBackFromThem) {
   auto& dates = Part<TSelectPanel>("spDates");
   dates.SetStyle(TSelectStyle::sp_UserChoice);
   dates.SetUserChoice(false);
-  EXPECT_EQ(made.SchemeValueText("spDates.style;"), "sp_UserChoice\x03" "False\x03\r\n");
+  EXPECT_EQ(made.SchemeValueText("spDates.style;"),
+            "sp_UserChoice\x03"
+            "False\x03\r\n");
   dates.AddItem({"A", "B"});
   dates.AddItem({"C"});
-  const std::string rows = "sp_UserChoice\x03" "False\x03" "A\x01" "B\x04" "C\x01\x04\r\n";
+  const std::string rows =
+      "sp_UserChoice\x03"
+      "False\x03"
+      "A\x01"
+      "B\x04"
+      "C\x01\x04\r\n";
   EXPECT_EQ(made.SchemeValueText("spDates.style;"), rows);
 
   dates.Clear();
@@ -147,7 +160,8 @@ TEST_F(SchemeTextTest, DatesComeBackInTheCompanysLayout) {
   TfrmMVAopt& made = Make();
   UseLayout("3", "-");
   ASSERT_TRUE(made.ApplySchemeText("edDay.text;spDates.style;edMonth.text;",
-                                   "20240601\r\nsp_Range\x03" "20240401\x03junk\r\n202312\r\n"));
+                                   "20240601\r\nsp_Range\x03"
+                                   "20240401\x03junk\r\n202312\r\n"));
   EXPECT_EQ(Text("edDay"), "01-06-2024");
   EXPECT_EQ(Part<TSelectPanel>("spDates").edBegin()->Text(), "01-04-2024");
   EXPECT_EQ(Part<TSelectPanel>("spDates").edFinal()->Text(), "  -  -    ");
@@ -180,13 +194,22 @@ TEST_F(SchemeTextTest, ApplyingSkipsWhatIsGoneAndStopsAtTheFirstBadValue) {
 // place, so the lines and fields after it stay where they are.
 TEST_F(SchemeTextTest, SeparatorsInsideValuesBecomeBlanks) {
   TfrmMVAopt& made = Make();
-  Part<TCheckBox>("edChangeDate").SetCaption("a\r\nb\x03" "c");
+  Part<TCheckBox>("edChangeDate")
+      .SetCaption(
+          "a\r\nb\x03"
+          "c");
   auto& dates = Part<TSelectPanel>("spDates");
   dates.SetStyle(TSelectStyle::sp_Discrete);
-  dates.AddItem({"r\x04" "1", "x\x01y\r\n"});
+  dates.AddItem(
+      {"r\x04"
+       "1",
+       "x\x01y\r\n"});
   Part<TComboBox>("cboDay1").SetItemIndex(0);
-  const std::string text = made.SchemeValueText("edChangeDate.caption;spDates.style;cboDay1.itemindex;");
-  EXPECT_EQ(text, "a  b\x03" "c\r\nsp_Discrete\x03r 1\x01x y  \x04\r\n0\r\n");
+  const std::string text =
+      made.SchemeValueText("edChangeDate.caption;spDates.style;cboDay1.itemindex;");
+  EXPECT_EQ(text,
+            "a  b\x03"
+            "c\r\nsp_Discrete\x03r 1\x01x y  \x04\r\n0\r\n");
   Part<TComboBox>("cboDay1").SetItemIndex(1);
   ASSERT_TRUE(made.ApplySchemeText("edChangeDate.caption;spDates.style;cboDay1.itemindex;", text));
   EXPECT_EQ(Part<TComboBox>("cboDay1").ItemIndex(), 0);

@@ -156,8 +156,8 @@ TEST_F(MVAR52SchemesTest, EveryConditionComesBackFromTheServerInEachPanelStyle) 
   TfrmMVAR52& form = Open();
   EXPECT_TRUE(form.pnlCondition()->Visible());
   EXPECT_EQ(form.SchemeControls.substr(0, 40), "ed01.text;Sp02.style;chk03.checked;edNot");
-  const Conditions saved{"2024/03", "01  -00001", "01  -00009", "01  -00005", "02  -00006", "A",
-                         true};
+  const Conditions saved{"2024/03",    "01  -00001", "01  -00009", "01  -00005",
+                         "02  -00006", "A",          true};
   const Conditions changed{"2023/11", "09  -1", "09  -2", "x", "y", "B", false};
   const struct Mode {
     const char* name;
@@ -306,8 +306,8 @@ TEST_F(MVAR52SchemesTest, TheViewButtonStepsThroughTheFourViews) {
   EXPECT_EQ(list.Columns()->Count(), 2);
   EXPECT_EQ(list.Column(0)->Caption(), Gb("方案名称"));
   EXPECT_EQ(list.Column(1)->Caption(), Gb("创建时间"));
-  const TViewStyle expected[] = {TViewStyle::vsSmallIcon, TViewStyle::vsList,
-                                 TViewStyle::vsReport, TViewStyle::vsIcon};
+  const TViewStyle expected[] = {TViewStyle::vsSmallIcon, TViewStyle::vsList, TViewStyle::vsReport,
+                                 TViewStyle::vsIcon};
   for (int i = 0; i < 4; ++i) {
     form.ToolButton1()->Click();
     EXPECT_EQ(list.ViewStyle(), expected[i]);
