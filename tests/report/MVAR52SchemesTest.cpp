@@ -17,6 +17,7 @@
 #include "tests/appserver/ServerHarness.h"
 #include "tests/framework/FormHost.h"
 #include "tests/support/TestMachine.h"
+#include "tests/ui/ControlInput.h"
 #include "ui/Edit.h"
 #include "ui/Forms.h"
 #include "ui/GroupBox.h"
@@ -285,6 +286,20 @@ TEST_F(MVAR52SchemesTest, RenamesAreCheckedBeforeTheServerIsAsked) {
   form.chk03()->SetChecked(true);
   OpenScheme(form, "AB");
   EXPECT_FALSE(form.chk03()->Checked());
+
+  // Edited in place in the list, as a person does.
+  TListItem* other = Item(form, "cd");
+  TListView& list = *form.lstCondition();
+  list.SetFocus();
+  list.SetItemFocused(other);
+  test::Press(list, VK_F2);
+  ASSERT_TRUE(list.IsEditing());
+  test::Type("ef");
+  test::Press(VK_RETURN);
+  EXPECT_EQ(other->Caption(), "ef");
+  const std::vector<appserver::SchemeRow> rows = Stored();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(rows[0].name == "ef" || rows[1].name == "ef");
 }
 
 TEST_F(MVAR52SchemesTest, DeletingAsksFirstAndNoSendsNothing) {
