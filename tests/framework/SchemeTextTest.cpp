@@ -8,6 +8,8 @@
 
 #include "controls/SelectPnl.h"
 #include "framework/GeneConditionCF.h"
+#include "outside/appserver/ReportCounter.h"
+#include "outside/appserver/ServerStore.h"
 #include "platform/CodePage.h"
 #include "tests/framework/OptForm.h"
 #include "ui/CheckBox.h"
@@ -261,6 +263,51 @@ TEST_F(SchemeTextTest, TheSaveDialogOffersTheReportsDatesAndFillsTheirEntries) {
   const Variant cancelled = ShowSchemeSaveDialog(made, made.DateFieldNames, 4);
   EXPECT_EQ(cancelled[0].asString(), "");
   EXPECT_EQ(cancelled[2].asString(), "");
+}
+
+// Saved through the scheme pane: the dialog's relative dates decide what the server
+// keeps, dated today.
+TEST_F(SchemeTextTest, TheSavedSchemeHoldsTheShiftedDatesOnTheServer) {
+  const std::filesystem::path database = machine.driveC().path() / "schemes.db";
+  appserver::RegisterReportCounterClass(database);
+  machine.SetClock(EncodeDate(2024, 5, 20));
+  TfrmMVAopt& made = Make();
+  // Connected as to a server in this process.
+  made.AppServer = CreateOleObject(std::string(appserver::kReportCounterProgId));
+  made.MainMidas()->SetAppServer(made.AppServer);
+  made.BuildSchemeControlList();
+  Text("edDay", "2024/05/15");
+  Part<TSelectPanel>("spDates").edBegin()->SetText("2024/05/15");
+  Application().SetModalDriver([](TCustomForm& modal) {
+    auto& dialog = dynamic_cast<TfrmGeneCondition&>(modal);
+    const auto part = [&dialog](const char* name) -> TWinControl& {
+      return dynamic_cast<TWinControl&>(*dialog.FindComponent(name));
+    };
+    auto& changes = dynamic_cast<TCheckBox&>(part("edSetDate"));
+    changes.SetFocus();
+    changes.SetChecked(true);
+    part("seSetDay1").SetText("1");
+    dynamic_cast<TComboBox&>(part("cboSetDay1")).SetItemIndex(1);
+    auto& mode = dynamic_cast<TComboBox&>(part("cboSetDay2"));
+    mode.SetItemIndex(1);
+    mode.OnClick(&mode);
+    dialog.edConName()->SetText("next");
+    dialog.btnOk()->Click();
+    return true;
+  });
+  made.btnInsert()->Click();
+  const std::vector<appserver::SchemeRow> rows =
+      appserver::ServerStore(database).Schemes("tester", "MVAR52");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].controls, "edDay.text;spDates.style;edMonth.text;");
+  EXPECT_EQ(rows[0].values,
+            "20240601\r\nsp_Range\x03"
+            "20240515\x03"
+            "20240430\r\n202404\r\n");
+  EXPECT_EQ(rows[0].createDate, "20240520");
+  ASSERT_EQ(made.lstCondition()->Items()->Count(), 1);
+  EXPECT_EQ(made.lstCondition()->Items()->Item(0)->SubItems()->Strings(0), "2024/05/20");
+  UnregisterOleClass(appserver::kReportCounterProgId);
 }
 
 }  // namespace
