@@ -88,6 +88,14 @@ const ClassInfo& TfrmBaseGene::StaticClassInfo() {
                                     .component("lblToday", &F::FlblToday)
                                     .component("btnPrintDate", &F::FbtnPrintDate)
                                     .component("MainMidas", &F::FMainMidas)
+                                    .component("pnlCondition", &F::FpnlCondition)
+                                    .component("lstCondition", &F::FlstCondition)
+                                    .component("btnInsert", &F::FbtnInsert)
+                                    .component("btnOpen", &F::FbtnOpen)
+                                    .component("btnDelete", &F::FbtnDelete)
+                                    .component("ToolButton1", &F::FToolButton1)
+                                    .component("mnList", &F::FmnList)
+                                    .component("ClientDataSet1", &F::FClientDataSet1)
                                     .handler<&F::FormCreate>("FormCreate")
                                     .handler<&F::FormShow>("FormShow")
                                     .handler<&F::FormClose>("FormClose")
@@ -100,6 +108,15 @@ const ClassInfo& TfrmBaseGene::StaticClassInfo() {
                                     .handler<&F::pgOptionChange>("pgOptionChange")
                                     .handler<&F::pgOptionChanging>("pgOptionChanging")
                                     .handler<&F::tsOption2Show>("tsOption2Show")
+                                    .handler<&F::btnInsertClick>("btnInsertClick")
+                                    .handler<&F::btnOpenClick>("btnOpenClick")
+                                    .handler<&F::btnDeleteClick>("btnDeleteClick")
+                                    .handler<&F::ToolButton1Click>("ToolButton1Click")
+                                    .handler<&F::ViewIconExecute>("ViewIconExecute")
+                                    .handler<&F::ViewSmallIconExecute>("ViewSmallIconExecute")
+                                    .handler<&F::ViewListExecute>("ViewListExecute")
+                                    .handler<&F::ViewReportExecute>("ViewReportExecute")
+                                    .handler<&F::lstConditionEdited>("lstConditionEdited")
                                     .handler<&F::DateFieldEnter>("DateFieldEnter")
                                     .handler<&F::DateFieldExit>("DateFieldExit")
                                     .handler<&F::RequiredExit>("RequiredExit")
@@ -295,22 +312,6 @@ bool TfrmBaseGene::HostCommand(int) {
   return true;
 }
 
-// ---- condition schemes -----------------------------------------------------------------
-// The base form keeps no scheme store of its own: until the scheme code fills these in,
-// nothing is saved, applied or listed.
-
-bool TfrmBaseGene::SaveScheme(const std::string&, const std::string&, bool) {
-  return false;
-}
-
-bool TfrmBaseGene::ApplySchemeText(const std::string&, const std::string&) {
-  return false;
-}
-
-bool TfrmBaseGene::LoadSchemeList() {
-  return false;
-}
-
 bool TfrmBaseGene::ValuesNameControls(const Variant& values) {
   const Variant& names = values[VarArrayLowBound(values, 1)];
   if (!names.isArray()) return false;
@@ -366,11 +367,15 @@ void TfrmBaseGene::FormShow(TObject* sender) {
   }
   ConvertTexts();
   PrepareSchemeList();
-  LoadSchemeList();
+  try {
+    LoadSchemeList();
+  } catch (const std::exception&) {
+    // A server that keeps no schemes leaves the list empty; the form still shows.
+  }
 }
 
 void TfrmBaseGene::PrepareSchemeList() {
-  auto* list = dynamic_cast<TListView*>(FindComponent("lstCondition"));
+  TListView* list = lstCondition();
   if (list == nullptr) return;
   TListColumns& columns = *list->Columns();
   columns.Clear();

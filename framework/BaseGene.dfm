@@ -23,27 +23,68 @@ inherited frmBaseGene: TfrmBaseGene
       Images = ImageList1
       object btnInsert: TToolButton
         Caption = '保存(&S)'
+        OnClick = btnInsertClick
       end
       object btnOpen: TToolButton
         Caption = '开启(&O)'
+        OnClick = btnOpenClick
       end
       object btnDelete: TToolButton
         Caption = '删除(&D)'
+        OnClick = btnDeleteClick
       end
       object ToolButton1: TToolButton
         Style = tbsDropDown
         DropdownMenu = mnList
+        OnClick = ToolButton1Click
       end
     end
     object lstCondition: TListView
       Align = alClient
+      LargeImages = ImageList2
+      SmallImages = ImageList1
       SortType = stText
       PopupMenu = muOperation
+      OnDblClick = btnOpenClick
+      OnEdited = lstConditionEdited
     end
   end
   object muOperation: TPopupMenu
+    object miOpen: TMenuItem
+      Caption = '开启(&O)'
+      OnClick = btnOpenClick
+    end
+    object miDelete: TMenuItem
+      Caption = '删除(&D)'
+      OnClick = btnDeleteClick
+    end
   end
   object mnList: TPopupMenu
+    object miViewIcon: TMenuItem
+      Caption = '大型图标(&G)'
+      Checked = True
+      GroupIndex = 1
+      RadioItem = True
+      OnClick = ViewIconExecute
+    end
+    object miViewSmallIcon: TMenuItem
+      Caption = '小型图标(&M)'
+      GroupIndex = 1
+      RadioItem = True
+      OnClick = ViewSmallIconExecute
+    end
+    object miViewList: TMenuItem
+      Caption = '清单(&L)'
+      GroupIndex = 1
+      RadioItem = True
+      OnClick = ViewListExecute
+    end
+    object miViewReport: TMenuItem
+      Caption = '详细信息(&D)'
+      GroupIndex = 1
+      RadioItem = True
+      OnClick = ViewReportExecute
+    end
   end
   object ImageList1: TImageList
   end

@@ -26,8 +26,12 @@
 #include "ui/Button.h"
 #include "ui/ClientDataSet.h"
 #include "ui/Connection.h"
+#include "ui/ListView.h"
 #include "ui/MaskEdit.h"
+#include "ui/Menus.h"
 #include "ui/PageControl.h"
+#include "ui/Panel.h"
+#include "ui/ToolBar.h"
 
 namespace ox {
 
@@ -45,6 +49,14 @@ class TfrmBaseGene : public TOxForm {
   TButton* btnCancel() const { return FbtnCancel.get(); }
   TMaskEdit* edPrintDate() const { return FedPrintDate.get(); }
   TSocketConnection* MainMidas() const { return FMainMidas.get(); }
+  TPanel* pnlCondition() const { return FpnlCondition.get(); }
+  TListView* lstCondition() const { return FlstCondition.get(); }
+  TToolButton* btnInsert() const { return FbtnInsert.get(); }
+  TToolButton* btnOpen() const { return FbtnOpen.get(); }
+  TToolButton* btnDelete() const { return FbtnDelete.get(); }
+  TToolButton* ToolButton1() const { return FToolButton1.get(); }
+  TPopupMenu* mnList() const { return FmnList.get(); }
+  TClientDataSet* ClientDataSet1() const { return FClientDataSet1.get(); }
 
   // ---- the members the other parts of the framework use ----
   Variant HostObject;        // the host application object
@@ -96,6 +108,9 @@ class TfrmBaseGene : public TOxForm {
   bool LocalServer = false;
   std::string SchemeControls;  // the controls whose values schemes save
   TStringList SchemeWork;      // the scheme code's working list
+  // The save dialog's relative-date entries, one per date condition it offered
+  // (fields separated by code 3): how a date is shifted before it is stored.
+  TStringList RelativeDateList;
 
   const std::string& MessageCodes() const { return Messages.codes(); }
   const std::string& MessageTexts() const { return Messages.texts(); }
@@ -128,6 +143,18 @@ class TfrmBaseGene : public TOxForm {
   virtual void SchemeOpened() {}
   virtual void BeforeApplyValue(TComponent* /*control*/, const std::string& /*line*/) {}
   virtual void AfterApplyValue(TComponent* /*control*/, const std::string& /*line*/) {}
+  // The value text of a control list: one line per entry, each ending in CR LF.
+  std::string SchemeValueText(const std::string& controls);
+  // The value a date condition is saved with: its date(s) as "yyyymmdd", shifted by its
+  // relative-date entry; empty without an entry.
+  std::string RelativeDateValue(const TComponent& control);
+  // The scheme pane: opening, deleting and saving the selected or a new scheme.
+  void OpenSelectedScheme();
+  void DeleteSelectedScheme();
+  void SaveNewScheme();
+  // Renames the scheme shown by `item` to `name`; `name` goes back to the old caption
+  // when the name is refused.
+  void RenameScheme(TListItem* item, std::string& name);
   // The host's run request: element 1 of runPair is the run value.
   void HostRun(const Variant& runPair);
   bool ShowHelp();
@@ -271,6 +298,16 @@ class TfrmBaseGene : public TOxForm {
   void pgOptionChange(TObject* sender);
   void pgOptionChanging(TObject* sender, bool& allowChange);
   void tsOption2Show(TObject* sender);
+  // The scheme pane's buttons, menus and list.
+  void btnInsertClick(TObject* sender);
+  void btnOpenClick(TObject* sender);
+  void btnDeleteClick(TObject* sender);
+  void ToolButton1Click(TObject* sender);
+  void ViewIconExecute(TObject* sender);
+  void ViewSmallIconExecute(TObject* sender);
+  void ViewListExecute(TObject* sender);
+  void ViewReportExecute(TObject* sender);
+  void lstConditionEdited(TObject* sender, TListItem* item, std::string& text);
   // The text handlers ConvertDataSets gives string and memo fields.
   void ConvertedFieldText(TField* sender, std::string& text, bool displayText);
   void RecoveredFieldText(TField* sender, const std::string& text);
@@ -303,11 +340,25 @@ class TfrmBaseGene : public TOxForm {
   ComponentRef<TDBLabel> FlblToday;
   ComponentRef<TF2Button> FbtnPrintDate;
   ComponentRef<TSocketConnection> FMainMidas;
+  ComponentRef<TPanel> FpnlCondition;
+  ComponentRef<TListView> FlstCondition;
+  ComponentRef<TToolButton> FbtnInsert, FbtnOpen, FbtnDelete, FToolButton1;
+  ComponentRef<TPopupMenu> FmnList;
+  ComponentRef<TClientDataSet> FClientDataSet1;
 
   void MovePage(bool forward);
   bool ValuesNameControls(const Variant& values);
   // The scheme list's columns: the scheme's name and the day it was saved.
   void PrepareSchemeList();
+  // The view menu's item `index` checked and the list shown in its style.
+  void SetSchemeView(int index);
+  // Makes current the record of the scheme named `name`; false when there is none.
+  bool FindScheme(const std::string& name);
+  // One line of the value text, without its CR LF.
+  std::string SchemeLine(const std::string& entry);
+  // Applies one line to its control; false when the entry ends the application.
+  bool ApplySchemeLine(TComponent& control, const std::string& property, const std::string& line);
+  std::string DataText(const std::string& text, bool toServer) const;
 };
 
 // The host's parameters for the stand-alone executable's self-initialisation.

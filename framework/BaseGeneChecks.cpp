@@ -29,26 +29,6 @@ constexpr TColor kRequiredColor = 0xAFFFFF;
 // The buttons that confirm the form and so check the required controls first.
 constexpr const char* kConfirmingButtons[] = {"btnOk", "btnQuery", "btnDesign", "btnPeriod"};
 
-// The pieces of a comma list, trimmed, empty ones left out.
-std::vector<std::string> ListEntries(std::string_view list) {
-  std::vector<std::string> entries;
-  for (int i = 1, count = NumToken(list, ","); i <= count; ++i) {
-    const std::string token = GetToken(list, ",", i);
-    const std::string_view entry = TrimText(token);
-    if (!entry.empty()) entries.emplace_back(entry);
-  }
-  return entries;
-}
-
-// Whether a comma list names the component (names compare ignoring case, as the
-// components are found).
-bool ListNames(std::string_view list, std::string_view name) {
-  if (name.empty()) return false;
-  for (const std::string& entry : ListEntries(list))
-    if (SameTextAscii(entry, name)) return true;
-  return false;
-}
-
 bool IsNumber(std::string_view text) {
   std::int64_t ignored = 0;
   return TryStrToInt64(text, ignored);

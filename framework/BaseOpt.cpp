@@ -3,9 +3,13 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "controls/BtChkBox.h"
+#include "controls/OxRadioGroup.h"
 #include "controls/OxSpin.h"
+#include "controls/SelectPnl.h"
 #include "lib/LibStrs.h"
 #include "platform/AsciiText.h"
+#include "ui/Memo.h"
 
 namespace ox {
 
@@ -71,6 +75,21 @@ std::string SelfRecipient(std::string_view userID) {
   }
   return R"(<?xml version="1.0" encoding="GB2312"?><Root><R1 ID=")" + id +
          R"(" Name="" Type="5" Msg="YNN"/></Root>)";
+}
+
+// The property a scheme saves of a control, tested in this order; null for a control
+// whose value no scheme keeps.
+const char* SchemeProperty(const TWinControl& control) {
+  if (dynamic_cast<const TCustomMemo*>(&control) != nullptr) return nullptr;
+  if (dynamic_cast<const TCustomEdit*>(&control) != nullptr) return "text";
+  if (dynamic_cast<const TComboBox*>(&control) != nullptr) return "itemindex";
+  if (dynamic_cast<const TCheckBox*>(&control) != nullptr ||
+      dynamic_cast<const TBitCheckBox*>(&control) != nullptr ||
+      dynamic_cast<const TRadioButton*>(&control) != nullptr)
+    return "checked";
+  if (dynamic_cast<const TSelectPanel*>(&control) != nullptr) return "style";
+  if (dynamic_cast<const TOxRadioGroup*>(&control) != nullptr) return "itemindex";
+  return nullptr;
 }
 
 }  // namespace
@@ -199,6 +218,30 @@ bool TfrmBaseOpt::InitForm(const Variant& params) {
   PeriodPageFresh = true;
   NotifyRecipients.clear();
   return true;
+}
+
+void TfrmBaseOpt::PowerLoaded() {
+  TfrmBaseGene::PowerLoaded();
+  BuildSchemeControlList();
+  if (TrimText(SchemeControls).empty() && pnlCondition() != nullptr)
+    pnlCondition()->SetVisible(false);
+}
+
+// Pages in order, each page's controls in tab order, a container before the controls
+// inside it; the system and period pages keep no scheme values, and a selection
+// panel's own parts are saved with the panel.
+void TfrmBaseOpt::BuildSchemeControlList() {
+  TExtPageControl* pages = pgOption();
+  for (int p = 0; p < pages->PageCount(); ++p) {
+    const TTabSheet* page = pages->Pages(p);
+    if (page == tsPeriodOption() || page->Name() == "tsOption2") continue;
+    for (const TWinControl* control : page->TabOrderList()) {
+      if (TrimText(control->Name()).empty()) continue;
+      if (dynamic_cast<const TSelectPanel*>(control->Owner()) != nullptr) continue;
+      if (const char* property = SchemeProperty(*control))
+        SchemeControls += control->Name() + "." + property + ";";
+    }
+  }
 }
 
 void TfrmBaseOpt::SetupConnection(TSocketConnection& connection) {

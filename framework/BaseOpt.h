@@ -17,6 +17,7 @@
 #include "controls/OxSpin.h"
 #include "controls/QmxEdit.h"
 #include "framework/BaseGene.h"
+#include "framework/RelativeDateRow.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/GroupBox.h"
@@ -51,8 +52,13 @@ class TfrmBaseOpt : public TfrmBaseGene {
   void InitSystemPage() override;
   void SetupConnection(TSocketConnection& connection) override;
   virtual void LoadUserPower();
-  // Appends the controls whose values condition schemes save to SchemeControls.
-  virtual void BuildSchemeControlList() {}
+  // Appends the controls whose values condition schemes save to SchemeControls: the
+  // named controls of the condition pages in tab order, each with the property that
+  // holds its value.
+  virtual void BuildSchemeControlList();
+  // With the user's power known, the scheme controls are listed; a form with none
+  // hides its scheme pane.
+  void PowerLoaded() override;
   void F2KeyPressed(std::uint16_t key, TWinControl* control) override;
   // While schedule controls are declared, only the names on the system and period
   // pages are replaced; the condition pages' names stay.
@@ -127,17 +133,9 @@ class TfrmBaseOpt : public TfrmBaseGene {
   void DynamicFieldChange(TObject* sender);
 
  private:
-  // One row of the dynamic-field editor: changes box, count, unit, mode, days.
-  struct DynamicRow {
-    TCheckBox* changes;
-    TOxSpinEdit* count;
-    TComboBox* unit;
-    TComboBox* mode;
-    TOxSpinEdit* days;
-  };
-  DynamicRow BeginRow() const;
-  DynamicRow FinalRow() const;
-  DynamicRow SingleRow() const;
+  RelativeDateRow BeginRow() const;
+  RelativeDateRow FinalRow() const;
+  RelativeDateRow SingleRow() const;
 
   // Declares the schedule's required list: the condition pieces in front when asked.
   void DeclareSchedule(bool withConditions);

@@ -8,6 +8,8 @@
 #include "controls/OxSpin.h"
 #include "controls/SelectPnl.h"
 #include "framework/BaseOpt.h"
+#include "framework/DateFields.h"
+#include "framework/RelativeDateRow.h"
 #include "lib/LibStrs.h"
 #include "platform/AsciiText.h"
 #include "platform/DateTime.h"
@@ -33,25 +35,8 @@ constexpr int kSingleKindField = 8;
 // The unit "月" (month) of the unit boxes.
 constexpr int kMonthUnit = 1;
 
-std::vector<std::string> Fields(const std::string& entry) {
-  std::vector<std::string> fields;
-  for (int i = 1, count = NumToken(entry, kFieldSep); i <= count; ++i)
-    fields.push_back(GetToken(entry, kFieldSep, i));
-  return fields;
-}
-
 bool ReadInteger(std::string_view text, std::int64_t& value) {
   return TryStrToInt64(TrimText(text), value);
-}
-
-// The names of a comma list, trimmed, empty ones left out.
-std::vector<std::string> Names(const std::string& list) {
-  std::vector<std::string> names;
-  for (int i = 1, count = NumToken(list, ","); i <= count; ++i) {
-    const std::string name(TrimText(GetToken(list, ",", i)));
-    if (!name.empty()) names.push_back(name);
-  }
-  return names;
 }
 
 // The label of the description naming the control, or nothing.
@@ -105,15 +90,15 @@ std::string TfrmBaseOpt::ScheduleDate() {
   return ClientScheduleDate(NormalizeDate(meStartDate()->Text()), CyclePattern);
 }
 
-TfrmBaseOpt::DynamicRow TfrmBaseOpt::BeginRow() const {
+RelativeDateRow TfrmBaseOpt::BeginRow() const {
   return {FspChangeDate_B.get(), FseDay_B1.get(), FcboDay_B1.get(), FcboDay_B2.get(),
           FseDay_B2.get()};
 }
-TfrmBaseOpt::DynamicRow TfrmBaseOpt::FinalRow() const {
+RelativeDateRow TfrmBaseOpt::FinalRow() const {
   return {FspChangeDate_E.get(), FseDay_E1.get(), FcboDay_E1.get(), FcboDay_E2.get(),
           FseDay_E2.get()};
 }
-TfrmBaseOpt::DynamicRow TfrmBaseOpt::SingleRow() const {
+RelativeDateRow TfrmBaseOpt::SingleRow() const {
   return {FedChangeDate.get(), FseDay1.get(), FcboDay1.get(), FcboDay2.get(), FseDay2.get()};
 }
 
@@ -287,10 +272,10 @@ void TfrmBaseOpt::BuildDynamicFieldList() {
       items.Add(label);
     }
   };
-  const std::vector<std::string> dates = Names(DateFieldNames);
+  const std::vector<std::string> dates = ListEntries(DateFieldNames);
   for (std::size_t i = 0; i + 4 < dates.size(); ++i)
     add(dates[i], "D");
-  for (const std::string& name : Names(YearMonthFieldNames)) {
+  for (const std::string& name : ListEntries(YearMonthFieldNames)) {
     FcboDay_B1->SetItemIndex(kMonthUnit);
     FcboDay1->SetItemIndex(kMonthUnit);
     add(name, "M");
@@ -299,51 +284,25 @@ void TfrmBaseOpt::BuildDynamicFieldList() {
 
 std::string TfrmBaseOpt::DynamicFieldEntry(const std::string& control, bool range,
                                            const std::string& kind) const {
-  std::string entry = (range ? "0" : "1") + kFieldSep + control;
-  const auto addRow = [&](const DynamicRow& row) {
-    entry += kFieldSep + (row.changes->Checked() ? "Y" : "N");
-    entry += kFieldSep + row.count->Text();
-    entry += kFieldSep + std::to_string(row.unit->ItemIndex());
-    entry += kFieldSep + std::to_string(row.mode->ItemIndex());
-    entry += kFieldSep + row.days->Text();
-  };
-  if (range) {
-    addRow(BeginRow());
-    addRow(FinalRow());
-  } else {
-    addRow(SingleRow());
-  }
-  return entry + kFieldSep + kind;
+  return range ? RelativeDateEntry(control, {BeginRow(), FinalRow()}, kind)
+               : RelativeDateEntry(control, {SingleRow()}, kind);
 }
 
 // ---- editing the dynamic fields ------------------------------------------------------------
 
 void TfrmBaseOpt::LoadDynamicField(int index) {
   if (index < 0 || index >= DynamicFieldList.Count()) return;
-  const std::vector<std::string> f = Fields(DynamicFieldList.Strings(index));
+  const std::vector<std::string> f = EntryFields(DynamicFieldList.Strings(index));
   const bool range = !f.empty() && f[0] == "0";
-  const auto field = [&f](std::size_t number) {
-    return number <= f.size() ? f[number - 1] : std::string();
-  };
-  const auto loadRow = [&](const DynamicRow& row, std::size_t first) {
-    row.changes->SetChecked(field(first) == "Y");
-    row.count->SetText(field(first + 1));
-    std::int64_t unit = 0, mode = 0;
-    ReadInteger(field(first + 2), unit);
-    ReadInteger(field(first + 3), mode);
-    row.unit->SetItemIndex(static_cast<int>(unit));
-    row.mode->SetItemIndex(static_cast<int>(mode));
-    row.days->SetText(field(first + 4));
-  };
   loadingField_ = true;
   try {
     FpnSp->SetVisible(range);
     FpnEdit->SetVisible(!range);
     if (range) {
-      loadRow(BeginRow(), 3);
-      loadRow(FinalRow(), 8);
+      BeginRow().Load(f, 3);
+      FinalRow().Load(f, 8);
     } else {
-      loadRow(SingleRow(), 3);
+      SingleRow().Load(f, 3);
     }
     EnableDynamicRows();
   } catch (...) {
@@ -358,11 +317,11 @@ void TfrmBaseOpt::LoadDynamicField(int index) {
 void TfrmBaseOpt::EnableDynamicRows() {
   const int index = cbocondition()->ItemIndex();
   if (index < 0 || index >= DynamicFieldList.Count()) return;
-  const std::vector<std::string> f = Fields(DynamicFieldList.Strings(index));
+  const std::vector<std::string> f = EntryFields(DynamicFieldList.Strings(index));
   const bool range = !f.empty() && f[0] == "0";
   const std::size_t kindField = range ? kRangeKindField : kSingleKindField;
   const bool months = f.size() >= kindField && f[kindField - 1] == "M";
-  const auto enableRow = [&](const DynamicRow& row) {
+  const auto enableRow = [&](const RelativeDateRow& row) {
     const bool open = row.changes->Checked();
     row.count->SetEnabled(open);
     row.unit->SetEnabled(open && !months);
@@ -381,7 +340,7 @@ void TfrmBaseOpt::EnableDynamicRows() {
 void TfrmBaseOpt::UpdatePeriodControls() {
   const int index = cbocondition()->ItemIndex();
   if (index < 0 || index >= DynamicFieldList.Count()) return;
-  const std::vector<std::string> f = Fields(DynamicFieldList.Strings(index));
+  const std::vector<std::string> f = EntryFields(DynamicFieldList.Strings(index));
   if (f.size() < 2) return;
   const bool range = f[0] == "0";
   const std::size_t kindField = range ? kRangeKindField : kSingleKindField;

@@ -81,6 +81,23 @@ std::string Joined(std::int64_t year, int month, int day) {
 
 }  // namespace
 
+std::vector<std::string> ListEntries(std::string_view list) {
+  std::vector<std::string> entries;
+  for (int i = 1, count = NumToken(list, ","); i <= count; ++i) {
+    const std::string token = GetToken(list, ",", i);
+    const std::string_view entry = TrimText(token);
+    if (!entry.empty()) entries.emplace_back(entry);
+  }
+  return entries;
+}
+
+bool ListNames(std::string_view list, std::string_view name) {
+  if (name.empty()) return false;
+  for (const std::string& entry : ListEntries(list))
+    if (SameTextAscii(entry, name)) return true;
+  return false;
+}
+
 DateSettings ReadDateSettings(std::string_view sys001, std::string_view sys002) {
   return {IntOrDefault(sys001, 1), sys002.empty() ? std::string("/") : std::string(sys002)};
 }

@@ -7,11 +7,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "controls/SelectPnl.h"
 #include "platform/Machine.h"
 
 namespace ox {
+
+// The names of a comma list of controls, trimmed, empty ones left out.
+std::vector<std::string> ListEntries(std::string_view list);
+// Whether a comma list names the control (names compare ignoring case, as components
+// are found by name).
+bool ListNames(std::string_view list, std::string_view name);
 
 // The company's date layout. Format: 1 YYYY MM DD, 2 MM DD YYYY, 3 DD MM YYYY, 4 YY MM DD
 // and 5 YYY MM DD (years since 1911); the separator goes between the parts.

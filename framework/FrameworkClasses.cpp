@@ -4,6 +4,7 @@
 
 #include "controls/ControlClasses.h"
 #include "framework/BaseRpt.h"
+#include "framework/GeneConditionCF.h"
 #include "framework/OxForm.h"
 #include "lang/LangClasses.h"
 #include "lang/LanguageController.h"
@@ -18,7 +19,7 @@ void RegisterFrameworkClasses() {
     for (const ClassInfo* info :
          {&TOxLangController::StaticClassInfo(), &TOxForm::StaticClassInfo(),
           &TfrmBaseGene::StaticClassInfo(), &TfrmBaseOpt::StaticClassInfo(),
-          &TfrmBaseRpt::StaticClassInfo()})
+          &TfrmBaseRpt::StaticClassInfo(), &TfrmGeneCondition::StaticClassInfo()})
       RegisterClass(*info);
   });
 }

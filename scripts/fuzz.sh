@@ -11,7 +11,7 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${2:-$root/build-fuzz}"
 targets=(fuzz_registry fuzz_inifile fuzz_formparser fuzz_wirecodec fuzz_format fuzz_reportcounter
-  fuzz_downloadertexts)
+  fuzz_downloadertexts fuzz_schemetext)
 
 "$root/scripts/deps.sh" fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
@@ -51,6 +51,9 @@ seed fuzz_downloadertexts address '\x02http://127.0.0.1:8080/pkg\\a b\xb4\xfa.zi
 # A format, then NUL-separated arguments: "#" integer, "!" double, "^" wide, "~" Empty.
 seed fuzz_format message '\x01Can not Get Message\rType= %%s, ID= %%s \x00E\x00000013'
 seed fuzz_format numbers '\x00%%d%%.2d|%%-*.*x|%%e %%g %%n|%%s|%%s\x00#2024\x00#3\x00#8\x00#4\x00#255\x00!1234.5\x00!0.1\x00!-1e20\x00~\x00^\xb2\xe2'
+# The material variance form's own control list, then a control list and its values.
+seed fuzz_schemetext own '\x01202403\r\nsp_UserChoice\x03False\x03\xb9\xa4\xb5\xa5\x01A\x04B\x01\x04\r\nTrue\r\nN1\r\n'
+seed fuzz_schemetext listed '\x02Sp02.style;ed01.text;cboDateType.itemindex;\x00sp_Range\x03a\x03b\r\n202413\r\n2\r\n'
 
 mkdir -p "$build/fuzz-artifacts"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

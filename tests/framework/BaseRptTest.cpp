@@ -320,12 +320,12 @@ TEST_F(BaseRptTest, AnEmptyCodeClearsTheBlockAndIsAccepted) {
   EXPECT_TRUE(validator->calls.size() == 2u);
 }
 
-TEST_F(BaseRptTest, SchemesSaveBothBlocksInChildOrder) {
+TEST_F(BaseRptTest, SchemesSaveTheConditionsThenBothBlocksInChildOrder) {
   TfrmMVArpt& made = Ready();
   made.SchemeControls.clear();
   made.BuildSchemeControlList();
   EXPECT_EQ(made.SchemeControls,
-            "edNoteID.text;chkNoteEPPrint.checked;edNote1.text;edNote2.text;edNote3.text;"
+            "edCode.text;edNoteID.text;chkNoteEPPrint.checked;edNote1.text;edNote2.text;edNote3.text;"
             "edSignInID.text;chkSignInEPPrint.checked;edSignIn1.text;edSignIn2.text;"
             "edSignIn3.text;");
 }
