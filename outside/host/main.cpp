@@ -97,6 +97,10 @@ int main(int argc, char** argv) {
   run->add_option("script", scriptFile)->required();
   CLI11_PARSE(app, argc, argv);
 
+  // The client machine of the language, unless the environment says otherwise: the
+  // plug-in keeps its narrow texts in the system code page.
+  const char* codePage = options.language == "en" ? "1252" : options.language == "zh-TW" ? "950" : "936";
+  setenv("OX_ACP", codePage, 0);
   try {
     if (run->parsed() && scriptFile != "-" && !std::filesystem::is_regular_file(scriptFile))
       throw Exception("script " + scriptFile + ": no such file");
