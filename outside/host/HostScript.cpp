@@ -66,6 +66,24 @@ const std::map<std::string, Command>& Commands() {
           s.SetText(w[1], w[2]);
           return {};
         }}},
+      {"check",
+       {1,
+        [](HostSession& s, const Words& w) -> nlohmann::json {
+          s.Check(w[1], true);
+          return {};
+        }}},
+      {"uncheck",
+       {1,
+        [](HostSession& s, const Words& w) -> nlohmann::json {
+          s.Check(w[1], false);
+          return {};
+        }}},
+      {"answer",
+       {1,
+        [](HostSession& s, const Words& w) -> nlohmann::json {
+          s.boxAnswers.push_back(w[1]);
+          return {};
+        }}},
       {"focus",
        {1,
         [](HostSession& s, const Words& w) -> nlohmann::json {
@@ -171,6 +189,7 @@ std::vector<std::pair<std::string, std::string>> NamedValues(const Words& words,
 }
 
 int RunScript(HostSession& session, std::istream& script, std::ostream& out) {
+  session.boxAnswerRequired = true;
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
     try {
@@ -182,12 +201,17 @@ int RunScript(HostSession& session, std::istream& script, std::ostream& out) {
         throw EScriptError("\"" + words[0] + "\" needs " + std::to_string(found->second.minArgs) +
                            " argument(s)");
       nlohmann::json answer = found->second.run(session, words);
+      if (const auto box = session.TakeUnansweredBox())
+        throw EScriptError("message box \"" + *box + "\" had no queued answer");
       if (answer.is_null()) answer = nlohmann::json::object();
       answer["line"] = number;
       answer["command"] = words[0];
       out << answer.dump() << "\n";
     } catch (const std::exception& error) {
-      out << nlohmann::json{{"line", number}, {"error", error.what()}}.dump() << "\n";
+      out << nlohmann::json{{"line", number},
+                            {"error", "line " + std::to_string(number) + ": " + error.what()}}
+                 .dump()
+          << "\n";
       return 1;
     }
   }

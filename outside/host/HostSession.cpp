@@ -22,6 +22,10 @@ std::string Narrow(const std::string& utf8) {
   return Variant(Utf8ToWide(utf8)).asString();
 }
 
+std::string TextOf(HWND window) {
+  return WideToUtf8(Variant(GetWindowText(window)).asWide());
+}
+
 // Virtual keys by name; a single letter or digit is its own key.
 WPARAM VirtualKey(const std::string& name) {
   static const std::map<std::string, WPARAM> keys = {
@@ -52,11 +56,39 @@ HostSession::HostSession(HostOptions options)
   controller_ = plugin_.NewController();
   controller_->ApplicationObject = Variant(DispatchPtr(application_));
   controller_->OnEvent = {&HostSession::Note, this};
+  previousHook_ = SetActivationHook([this](HWND box) { AnswerBox(box); });
 }
 
 HostSession::~HostSession() {
   delete controller_;
   ProcessMessages();  // releases the form posted while deleting
+  SetActivationHook(std::move(previousHook_));
+}
+
+// A message box the form shows: answered with the next queued answer, else left to its
+// default button.
+void HostSession::AnswerBox(HWND box) {
+  nlohmann::json shown = {{"caption", TextOf(box)},
+                          {"text", TextOf(FindChildWindow(box, "Message"))}};
+  if (boxAnswers.empty()) {
+    if (boxAnswerRequired) unanswered_ = shown["text"];
+    shown["answer"] = nullptr;
+  } else {
+    const std::string answer = boxAnswers.front();
+    boxAnswers.pop_front();
+    const HWND button = FindChildWindow(box, answer);
+    if (button == nullptr) {
+      unanswered_ = shown["text"].get<std::string>() + " (it has no button \"" + answer + "\")";
+    } else {
+      SendMessage(button, BM_CLICK, 0, 0);
+    }
+    shown["answer"] = answer;
+  }
+  boxes_.push_back(std::move(shown));
+}
+
+std::optional<std::string> HostSession::TakeUnansweredBox() {
+  return std::exchange(unanswered_, std::nullopt);
 }
 
 void HostSession::Note(void* data, std::int32_t code, TDLLBaseController*) {
@@ -152,6 +184,10 @@ void HostSession::Click(const std::string& name) {
   ProcessMessages();
 }
 
+void HostSession::Check(const std::string& name, bool checked) {
+  if ((SendMessage(Control(name), BM_GETCHECK, 0, 0) == 1) != checked) Click(name);
+}
+
 void HostSession::Press(const std::string& keys, const std::string& name) {
   std::vector<WPARAM> held;
   bool alt = false;
@@ -223,10 +259,10 @@ nlohmann::json HostSession::Result() const {
 }
 
 nlohmann::json HostSession::Messages() const {
-  nlohmann::json messages = nlohmann::json::array();
+  nlohmann::json asked = nlohmann::json::array();
   for (const AskedMessage& message : application_->asked)
-    messages.push_back({{"type", message.type}, {"id", message.id}, {"text", message.text}});
-  return messages;
+    asked.push_back({{"type", message.type}, {"id", message.id}, {"text", message.text}});
+  return {{"shown", boxes_}, {"asked", std::move(asked)}};
 }
 
 nlohmann::json HostSession::Controls() const {

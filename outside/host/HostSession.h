@@ -3,6 +3,7 @@
 // form driven through the shared window-message layer as a person's input drives it.
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -52,6 +53,8 @@ class HostSession {
   void Focus(const std::string& name);
   void SetText(const std::string& name, const std::string& utf8);
   void Click(const std::string& name);
+  // Clicks a check box when its state differs.
+  void Check(const std::string& name, bool checked);
   // "F2", "Enter", "Ctrl+Tab", "Ctrl+Alt+V" ... on the named control, else the focused one.
   void Press(const std::string& keys, const std::string& name = {});
   // [mode, [true, [names, values]]].
@@ -59,10 +62,20 @@ class HostSession {
   int Notify(int kind, int mode, const std::vector<std::pair<std::string, std::string>>& values);
   void Close();
 
+  // Answers for the next message boxes, by button name ("OK", "Cancel", "Yes", ...).
+  std::deque<std::string> boxAnswers;
+  // When set, a box without a queued answer is an error (TakeUnansweredBox); otherwise it
+  // gets its default answer.
+  bool boxAnswerRequired = false;
+  // The text of the last box that found no answer, once.
+  std::optional<std::string> TakeUnansweredBox();
+
   HostApplication& application() { return *application_; }
   const std::vector<int>& events() const { return events_; }
   nlohmann::json Result() const;
+  // The boxes shown (caption, text, answer) and the message texts the form asked for.
   nlohmann::json Messages() const;
+  nlohmann::json Boxes() const { return boxes_; }
   nlohmann::json Controls() const;
   // The job the server stored under the last reply; null when there is none.
   nlohmann::json StoredJob() const;
@@ -70,6 +83,7 @@ class HostSession {
  private:
   static void Note(void* data, std::int32_t code, TDLLBaseController* sender);
   void InstallClient() const;
+  void AnswerBox(HWND box);
   HWND Form() const;
   Variant RunValue(int mode, const std::vector<std::pair<std::string, std::string>>& values) const;
 
@@ -79,6 +93,9 @@ class HostSession {
   PluginLibrary plugin_;
   TDLLBaseController* controller_ = nullptr;
   std::vector<int> events_;
+  nlohmann::json boxes_ = nlohmann::json::array();
+  std::optional<std::string> unanswered_;
+  ActivationHook previousHook_;
 };
 
 }  // namespace ox::host

@@ -50,7 +50,7 @@ nlohmann::json Submit(HostSession& session,
     session.SetVisible(true);
     for (const auto& [name, value] : values) {
       if (GetWindowClassName(session.Control(name)).find("CheckBox") != std::string::npos) {
-        if (value == "Y") session.Click(name);
+        session.Check(name, value == "Y");
       } else {
         session.SetText(name, value);
       }
@@ -60,7 +60,7 @@ nlohmann::json Submit(HostSession& session,
   const nlohmann::json result = session.Result();
   report["resultCode"] = result["resultCode"];
   report["reply"] = result["resultValue"];
-  report["messages"] = session.Messages();
+  report["messages"] = session.Boxes();
   report["events"] = session.events();
   report["job"] = session.StoredJob();
   return report;
@@ -99,7 +99,9 @@ int main(int argc, char** argv) {
 
   // The client machine of the language, unless the environment says otherwise: the
   // plug-in keeps its narrow texts in the system code page.
-  const char* codePage = options.language == "en" ? "1252" : options.language == "zh-TW" ? "950" : "936";
+  const char* codePage = options.language == "en"      ? "1252"
+                         : options.language == "zh-TW" ? "950"
+                                                       : "936";
   setenv("OX_ACP", codePage, 0);
   try {
     if (run->parsed() && scriptFile != "-" && !std::filesystem::is_regular_file(scriptFile))
