@@ -10,7 +10,8 @@ set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${2:-$root/build-fuzz}"
-targets=(fuzz_registry fuzz_inifile fuzz_formparser fuzz_wirecodec fuzz_format fuzz_reportcounter)
+targets=(fuzz_registry fuzz_inifile fuzz_formparser fuzz_wirecodec fuzz_format fuzz_reportcounter
+  fuzz_hostscript)
 
 "$root/scripts/deps.sh" fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
@@ -45,6 +46,9 @@ seed fuzz_reportcounter scheme '\x07\x94\x0c\x01\x00\x00\x9b\x0c\x01\x00\x06\xc4
 # A format, then NUL-separated arguments: "#" integer, "!" double, "^" wide, "~" Empty.
 seed fuzz_format message '\x01Can not Get Message\rType= %%s, ID= %%s \x00E\x00000013'
 seed fuzz_format numbers '\x00%%d%%.2d|%%-*.*x|%%e %%g %%n|%%s|%%s\x00#2024\x00#3\x00#8\x00#4\x00#255\x00!1234.5\x00!0.1\x00!-1e20\x00~\x00^\xb2\xe2'
+# Script lines of the reference host.
+seed fuzz_hostscript submit 'execute 1 ed01=2024/05 Sp02.edBegin=01-00001 chk03=Y # note'
+seed fuzz_hostscript quoted 'set grpNote.edLine1 "two words \\"quoted\\" \\\\" tail'
 
 mkdir -p "$build/fuzz-artifacts"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
