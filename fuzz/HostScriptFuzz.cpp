@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/FuzzInput.h"
-#include "outside/host/HostScript.h"
+#include "outside/host/ScriptWords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string line(reinterpret_cast<const char*>(data), size);

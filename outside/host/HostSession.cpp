@@ -184,6 +184,23 @@ void HostSession::Click(const std::string& name) {
   ProcessMessages();
 }
 
+void HostSession::Select(const std::string& name, const std::string& utf8) {
+  const HWND control = Control(name);
+  SetFocusWindow(control);
+  for (const WPARAM key : {VK_UP, VK_DOWN}) {
+    for (std::string last;;) {
+      const std::string text = TextOf(control);
+      if (text == utf8) return ProcessMessages(), void();
+      if (text == last && !last.empty()) break;  // the end of the list in this direction
+      last = text;
+      SendMessage(control, WM_KEYDOWN, key, 0);
+      SendMessage(control, WM_KEYUP, key, 0);
+    }
+  }
+  ProcessMessages();
+  throw EDriveError("\"" + name + "\" has no item \"" + utf8 + "\"");
+}
+
 void HostSession::Check(const std::string& name, bool checked) {
   if ((SendMessage(Control(name), BM_GETCHECK, 0, 0) == 1) != checked) Click(name);
 }

@@ -53,6 +53,9 @@ class HostSession {
   void Focus(const std::string& name);
   void SetText(const std::string& name, const std::string& utf8);
   void Click(const std::string& name);
+  // Picks the item of a combo or list box with the arrow keys, as a person does; raises
+  // when neither direction reaches it.
+  void Select(const std::string& name, const std::string& utf8);
   // Clicks a check box when its state differs.
   void Check(const std::string& name, bool checked);
   // "F2", "Enter", "Ctrl+Tab", "Ctrl+Alt+V" ... on the named control, else the focused one.

@@ -126,6 +126,8 @@ TEST(HostScriptTest, BadScriptsStopAtTheirLine) {
       {"open\nset ed01 \"2024\n", 2, "unclosed quote"},
       {"open\nexecute one\n", 2, "not a number"},
       {"open\ndump everything\n", 2, "nothing to dump"},
+      {"open\nshow\nselect cboDateType \"公历 MMDDYYYY\"\nselect cboDateType nothing\n", 4,
+       "\"cboDateType\" has no item \"nothing\""},
       {"open\nshow\nclick btnOk\n", 3, "message box \"此栏位不可空白！\" had no queued answer"},
   };
   const HostProcess host;
