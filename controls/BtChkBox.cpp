@@ -212,4 +212,9 @@ void TBitCheckBox::PaintGlyph(TCanvas& canvas, const Glyph& glyph, int cellWidth
   canvas.Draw(left, (ClientHeight() - height) / 2, cell);
 }
 
+LRESULT TBitCheckBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == BM_GETCHECK) return static_cast<LRESULT>(State());
+  return TCustomControl::WindowProc(message, wParam, lParam);
+}
+
 }  // namespace ox

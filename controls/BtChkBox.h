@@ -48,6 +48,8 @@ class TBitCheckBox : public TCustomControl {
 
   // The next state: unchecked, grayed (with AllowGrayed), checked, unchecked.
   void Toggle();
+  // BM_GETCHECK answers the state, as automation reads a check box.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Toggles, fires OnClick and focuses the box when it can take the focus.
   void Click() override;
   // The caption's accelerator focuses the box and toggles it, without OnClick.

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/AsciiText.h"
 
@@ -343,6 +344,25 @@ HWND SetFocusWindow(HWND window) {
   }
   SendMessage(window, WM_SETFOCUS, previous, 0);
   return HandleOf(previous);
+}
+
+namespace {
+ActivationHook& InstalledActivationHook() {
+  static ActivationHook hook;
+  return hook;
+}
+}  // namespace
+
+ActivationHook SetActivationHook(ActivationHook hook) {
+  return std::exchange(InstalledActivationHook(), std::move(hook));
+}
+
+bool CallActivationHook(HWND window) {
+  // A copy: the hook may replace itself while it runs.
+  const ActivationHook hook = InstalledActivationHook();
+  if (!hook) return false;
+  hook(window);
+  return true;
 }
 
 UINT RegisterWindowMessage(std::string_view name) {

@@ -49,6 +49,8 @@ enum : UINT {
   WM_LBUTTONDBLCLK = 0x0203,
   WM_RBUTTONDOWN = 0x0204,
   WM_RBUTTONUP = 0x0205,
+  BM_GETCHECK = 0x00F0,  // answers 0 unchecked, 1 checked, 2 grayed
+  BM_CLICK = 0x00F5,
   WM_USER = 0x0400,
 };
 
@@ -161,6 +163,15 @@ bool HasQueuedMessages();
 // the previous focus (null for a handle that is not a window, and nothing changes).
 HWND GetFocusWindow();
 HWND SetFocusWindow(HWND window);
+// The activation hook (the window manager's WH_CBT hook at HCBT_ACTIVATE): called with
+// a top-level window that waits for an answer as it is shown, such as a message box, so
+// that a program of the same process answers it by handle, as automation does. Answers
+// the hook it replaces; an empty hook removes it.
+using ActivationHook = std::function<void(HWND window)>;
+ActivationHook SetActivationHook(ActivationHook hook);
+// Calls the hook with `window`; false when none is installed.
+bool CallActivationHook(HWND window);
+
 // RegisterWindowMessage: one number from 0xC000 up per name (ignoring case).
 UINT RegisterWindowMessage(std::string_view name);
 

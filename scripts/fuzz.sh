@@ -11,7 +11,7 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${2:-$root/build-fuzz}"
 targets=(fuzz_registry fuzz_inifile fuzz_formparser fuzz_wirecodec fuzz_format fuzz_reportcounter
-  fuzz_downloadertexts fuzz_schemetext)
+  fuzz_downloadertexts fuzz_schemetext fuzz_hostscript)
 
 "$root/scripts/deps.sh" fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
@@ -54,6 +54,9 @@ seed fuzz_format numbers '\x00%%d%%.2d|%%-*.*x|%%e %%g %%n|%%s|%%s\x00#2024\x00#
 # The material variance form's own control list, then a control list and its values.
 seed fuzz_schemetext own '\x01202403\r\nsp_UserChoice\x03False\x03\xb9\xa4\xb5\xa5\x01A\x04B\x01\x04\r\nTrue\r\nN1\r\n'
 seed fuzz_schemetext listed '\x02Sp02.style;ed01.text;cboDateType.itemindex;\x00sp_Range\x03a\x03b\r\n202413\r\n2\r\n'
+# Script lines of the reference host.
+seed fuzz_hostscript submit 'execute 1 ed01=2024/05 Sp02.edBegin=01-00001 chk03=Y # note'
+seed fuzz_hostscript quoted 'set grpNote.edLine1 "two words \\"quoted\\" \\\\" tail'
 
 mkdir -p "$build/fuzz-artifacts"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

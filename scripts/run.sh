@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# The main job, as far as it goes today: installs what is missing, builds, runs the
-# report form as the stand-alone program (headless, it opens and is cancelled), then the
-# benchmarks of the plug-in as a host drives it, of the selection panel and utilities,
-# of building a job, and of the application server under load. The reference host with the embedded
-# server and the sample job come with the job submission work.
+# The main job: installs what is missing, builds, registers the in-process application
+# server with its database under the data folder, then has the reference host load the
+# plug-in, fill the report's conditions with sample values and submit them. Prints the
+# job number and the job variant as the server stored it.
+#
+# The data folder is $MVAR52_DATA, else ~/.local/share/mvar52 (drive C, the registry
+# file, the server's INI file and database, the sample ERP database).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-scripts/register-server.sh
-bin="${BUILD_DIR:-build}/bin"
-"$bin/MVAR52C"
-"$bin/plugin_bench"
-"$bin/ox_bench"
-"$bin/job_bench"
-"$bin/appserver_bench"
+bin="$PWD/${BUILD_DIR:-build}/bin"
+data="${MVAR52_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/mvar52}"
+export OX_DRIVE_C="${OX_DRIVE_C:-$data/drive_c}"
+mkdir -p "$data/server"
+[ -f "$data/server/mvar52-appserver.ini" ] ||
+  printf '[AppServer]\r\nDatabase=mvar52-appserver.db\r\n' >"$data/server/mvar52-appserver.ini"
+scripts/register-server.sh "$bin" "$data/server/mvar52-appserver.ini"
+
+answer="$("$bin/mvar52-host" --data "$data/host" submit \
+  ed01=2024/05 Sp02.edBegin=01-00001 Sp02.edFinal=01-00100 chk03=Y)"
+number="$(printf '%s\n' "$answer" | sed -n 's/^    "number": "\([0-9]*\)".*/\1/p')"
+if [ -z "$number" ]; then
+  echo "the job was not stored:" >&2
+  printf '%s\n' "$answer" >&2
+  exit 1
+fi
+echo "job number: $number"
+"$bin/mvar52-appserver" --config "$data/server/mvar52-appserver.ini" job "$number"

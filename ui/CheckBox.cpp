@@ -76,4 +76,9 @@ bool TCheckBox::DialogChar(char key, TShiftState shift) {
   return true;
 }
 
+LRESULT TCheckBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == BM_GETCHECK) return static_cast<LRESULT>(State());
+  return TButtonControl::WindowProc(message, wParam, lParam);
+}
+
 }  // namespace ox

@@ -31,6 +31,8 @@ class TCheckBox : public TButtonControl {
   // What a click of the person does: toggles.
   void Click() override;
   bool DialogChar(char key, TShiftState shift) override;
+  // BM_GETCHECK answers the state, as automation reads a check box.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   TCheckBoxState state_ = TCheckBoxState::cbUnchecked;

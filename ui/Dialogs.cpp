@@ -7,6 +7,7 @@
 
 #include "platform/Machine.h"
 #include "platform/WinPath.h"
+#include "ui/MessageBoxWindow.h"
 
 namespace ox {
 
@@ -110,6 +111,11 @@ void HeadlessMessageBoxes::Reset() {
 }
 
 TModalResult HeadlessMessageBoxes::Show(const MessageBoxRequest& request) {
+  // A program of this process that watches boxes answers before the script.
+  if (const std::optional<TModalResult> answer = AnswerByActivationHook(request)) {
+    records_.push_back({request, *answer});
+    return *answer;
+  }
   if (script_.empty()) {
     records_.push_back({request, DefaultAnswer(request)});
     return records_.back().answer;

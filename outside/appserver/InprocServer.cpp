@@ -18,8 +18,6 @@
 #include "outside/appserver/ReportCounter.h"
 #include "outside/appserver/ServerConfig.h"
 #include "platform/DateTime.h"
-#include "platform/Registry.h"
-#include "platform/WinPath.h"
 
 namespace {
 
@@ -34,14 +32,6 @@ std::filesystem::path ThisLibraryFolder() {
   return std::filesystem::absolute(info.dli_fname).parent_path();
 }
 
-std::filesystem::path ConfigFile(const char* progId) {
-  TRegistry registry(HKEY_CLASSES_ROOT);
-  if (registry.OpenKeyReadOnly(std::string(progId) + "\\InprocServer32"))
-    if (const std::string named = registry.ReadString("Config"); !named.empty())
-      return ToNativePath(named);
-  return ThisLibraryFolder() / kConfigFileName;
-}
-
 // The context every object of this process shares, made with the first object. A
 // failure is kept and told again to every later creation.
 std::shared_ptr<const ServerContext> SharedContext(const char* progId) {
@@ -50,7 +40,7 @@ std::shared_ptr<const ServerContext> SharedContext(const char* progId) {
   static std::string failure;
   std::call_once(once, [progId] {
     try {
-      const std::filesystem::path file = ConfigFile(progId);
+      const std::filesystem::path file = InprocConfigFile(progId, ThisLibraryFolder());
       const ServerConfig config = ReadServerConfig(file, false);
       auto made = std::make_shared<ServerContext>();
       made->store = std::make_shared<ServerStore>(config.database, config.store);

@@ -8,6 +8,8 @@
 #include "platform/AsciiText.h"
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
+#include "platform/Registry.h"
+#include "platform/WinPath.h"
 
 namespace ox::appserver {
 
@@ -103,6 +105,15 @@ ServerConfig ReadServerConfig(const std::filesystem::path& file, bool mustExist)
     r.Fail("CodePage", std::to_string(config.codePage) + " is no code page this server knows");
   config.queueInterval = Duration(r, "QueueIntervalMs", config.queueInterval);
   return config;
+}
+
+std::filesystem::path InprocConfigFile(std::string_view progId,
+                                       const std::filesystem::path& libraryFolder) {
+  TRegistry registry(HKEY_CLASSES_ROOT);
+  if (registry.OpenKeyReadOnly(std::string(progId) + "\\InprocServer32"))
+    if (const std::string named = registry.ReadString("Config"); !named.empty())
+      return ToNativePath(named);
+  return libraryFolder / kConfigFileName;
 }
 
 }  // namespace ox::appserver

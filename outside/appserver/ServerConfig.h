@@ -36,4 +36,9 @@ struct ServerConfig {
 // read or a value out of range.
 ServerConfig ReadServerConfig(const std::filesystem::path& file, bool mustExist = true);
 
+// The configuration file of the in-process component `progId` loaded from
+// `libraryFolder`: the registry entry's "Config", else kConfigFileName beside the library.
+std::filesystem::path InprocConfigFile(std::string_view progId,
+                                       const std::filesystem::path& libraryFolder);
+
 }  // namespace ox::appserver

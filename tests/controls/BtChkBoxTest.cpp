@@ -129,6 +129,10 @@ TEST_F(BitCheckBoxTest, CodeChangesAreSilentAndCheckedFollowsTheState) {
   box->Toggle();
   EXPECT_TRUE(box->Checked());
   EXPECT_EQ(recorder.Take(), "");
+  // Automation reads the state as it is.
+  EXPECT_EQ(SendMessage(box->Handle(), BM_GETCHECK, 0, 0), 1);
+  box->SetState(TCheckBoxState::cbGrayed);
+  EXPECT_EQ(SendMessage(box->Handle(), BM_GETCHECK, 0, 0), 2);
 }
 
 TEST_F(BitCheckBoxTest, SpaceClicksButTheAcceleratorFocusesAndTogglesSilently) {

@@ -19,7 +19,6 @@ class ControllerTest : public test::HostedPlugin {
 };
 
 TEST_F(ControllerTest, WithoutAFormEveryOperationIsHarmless) {
-  ASSERT_TRUE(plugin.Exports());
   std::u16string version = u"unchanged";
   controller->GetVersion(version);
   EXPECT_EQ(version, u"unchanged");

@@ -1,17 +1,16 @@
 // A host program's side of the plug-in for tests: the built MVAR52C.so opened by path
-// with dlopen and its controller found by name, the host application object the forms
+// as the reference host opens it, the host application object the forms
 // talk to, and the controller's events as the host receives them. The host shares only
 // the platform library with the plug-in.
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/Exceptions.h"
+#include "outside/host/PluginLibrary.h"
 #include "platform/Machine.h"
 #include "platform/OleAuto.h"
 #include "plugin/include/MVAR52Controller.h"
@@ -39,27 +38,6 @@ class HostApplication : public AutoObject {
   }
   std::vector<std::string> asked;
   std::shared_ptr<LookupWindow> lookupWindow = std::make_shared<LookupWindow>();
-};
-
-// The plug-in, opened by its file name beside the test programs.
-class Plugin {
- public:
-  Plugin() {
-    const std::string path = (RunningProgramFile().parent_path() / "MVAR52C.so").string();
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) throw Exception(std::string("dlopen: ") + dlerror());
-    getController_ = reinterpret_cast<TDLLBaseController* (*)()>(dlsym(handle_, "GetController"));
-  }
-  ~Plugin() { dlclose(handle_); }
-  Plugin(const Plugin&) = delete;
-  Plugin& operator=(const Plugin&) = delete;
-
-  TDLLBaseController* GetController() const { return getController_(); }
-  bool Exports() const { return getController_ != nullptr; }
-
- private:
-  void* handle_ = nullptr;
-  TDLLBaseController* (*getController_)() = nullptr;
 };
 
 struct Events {
@@ -98,8 +76,9 @@ class HostedPlugin : public ::testing::Test {
 
   TestMachine machine{936};
   appserver::test::ServerHarness server{machine.driveC().path() / "server.db"};
-  Plugin plugin;
-  TDLLBaseController* controller = plugin.GetController();
+  // Opened by its file name beside the test programs; construction fails without the export.
+  host::PluginLibrary plugin{RunningProgramFile().parent_path() / "MVAR52C.so"};
+  TDLLBaseController* controller = plugin.NewController();
   std::shared_ptr<HostApplication> host = std::make_shared<HostApplication>();
   Events events;
 };

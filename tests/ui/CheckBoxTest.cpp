@@ -74,6 +74,17 @@ TEST_F(CheckBoxTest, EveryWayOfTogglingStepsThroughTheStatesAndReportsEachStep) 
   }
 }
 
+TEST_F(CheckBoxTest, AutomationReadsTheStateWithBmGetCheck) {
+  box->SetAllowGrayed(true);
+  const HWND window = box->Handle();
+  for (const auto& [state, answer] : {std::pair{TCheckBoxState::cbChecked, 1},
+                                      {TCheckBoxState::cbGrayed, 2},
+                                      {TCheckBoxState::cbUnchecked, 0}}) {
+    box->SetState(state);
+    EXPECT_EQ(SendMessage(window, BM_GETCHECK, 0, 0), answer);
+  }
+}
+
 TEST_F(CheckBoxTest, APressReleasedOutsideOrRefusedTheFocusChangesNothing) {
   SendMessage(box->Handle(), WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
   SendMessage(box->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(150, 5));

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Machine.h"
+#include "platform/WinMessages.h"
 #include "ui/Dialogs.h"
 
 namespace ox {
@@ -72,6 +73,30 @@ TEST_F(DialogsTest, UnscriptedMessageBoxAnswersItsDefButton) {
   EXPECT_EQ(boxes.Records().size(), cases.size());
   EXPECT_EQ(MessageBox("text", "caption", 0x6), 0);  // no button set of ours
   EXPECT_EQ(boxes.Records().size(), cases.size());
+}
+
+// A program of the process that watches boxes sees each as windows and answers it by a
+// button's handle before any script; a hook that clicks nothing leaves the script's answer.
+TEST_F(DialogsTest, TheActivationHookSeesTheBoxAsWindowsAndAnswersIt) {
+  std::vector<std::string> seen;
+  std::string clicked = "No";
+  const ActivationHook previous = SetActivationHook([&](HWND box) {
+    seen.push_back(GetWindowClassName(box) + "|" + GetWindowText(box) + "|" +
+                   GetWindowText(FindChildWindow(box, "Message")));
+    for (HWND button : GetChildWindows(box))
+      seen.back() += "|" + GetWindowName(button);
+    if (const HWND button = FindChildWindow(box, clicked)) SendMessage(button, BM_CLICK, 0, 0);
+  });
+  boxes.Push(mrYes);
+  EXPECT_EQ(MessageBox("Save?", "Notes", MB_YESNOCANCEL), IDNO);
+  EXPECT_EQ(Last().answer, mrNo);
+  clicked = "nothing";
+  EXPECT_EQ(MessageBox("Again?", "Notes", MB_YESNO), IDYES);  // the script's answer
+  SetActivationHook(previous);
+  EXPECT_EQ(seen, (std::vector<std::string>{"TMessageForm|Notes|Save?|Message|Yes|No|Cancel",
+                                            "TMessageForm|Notes|Again?|Message|Yes|No"}));
+  // The box's windows are gone with it.
+  EXPECT_EQ(FindChildWindow(nullptr, "MessageBox"), nullptr);
 }
 
 TEST_F(DialogsTest, ScriptedAnswersAreUsedInOrderThenDefaultsResume) {

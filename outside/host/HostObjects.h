@@ -1,0 +1,56 @@
+// The host application object and the objects it hands out (system settings, data
+// check, lookup window), answered from the sample ERP database. They record what the
+// plug-in asked, for the host's reports.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "outside/host/SampleDatabase.h"
+#include "platform/OleAuto.h"
+
+namespace ox::host {
+
+// A message the form asked for: its type, number and the text it was given.
+struct AskedMessage {
+  std::string type, id, text;
+};
+
+// Com_Counter: the company's settings and the simple queries.
+class SystemSettings : public AutoObject {
+ public:
+  explicit SystemSettings(const SampleDatabase& data);
+};
+
+// Com_Validator: QueryData answers every row, CheckValue the first row's columns.
+class DataCheck : public AutoObject {
+ public:
+  explicit DataCheck(const SampleDatabase& data);
+  std::vector<std::string> calls;  // "prog;query"
+};
+
+// Com_F2Window: the lookup window. A person's choices are queued by the driver: the
+// rows (1-based positions in the lookup's list) for the next F2GetData, the phrase for
+// the next GetPhrase, the date for the next ShowInputDay. Nothing queued: the window
+// is closed without a choice.
+class LookupWindow : public AutoObject {
+ public:
+  explicit LookupWindow(const SampleDatabase& data);
+  std::deque<std::vector<int>> choices;
+  std::deque<std::string> phrases, days;
+  std::vector<std::string> requests;  // "prog;query;param|...;single" or ";multi"
+};
+
+class HostApplication : public AutoObject {
+ public:
+  HostApplication(const SampleDatabase& data, std::string language);
+  std::vector<AskedMessage> asked;
+  std::vector<std::string> helpTopics;  // "prefix;topic"
+  std::shared_ptr<SystemSettings> settings;
+  std::shared_ptr<DataCheck> check;
+  std::shared_ptr<LookupWindow> lookup;
+};
+
+}  // namespace ox::host

@@ -1,0 +1,121 @@
+// mvar52-host: the reference host. Loads the plug-in by path, answers it as the ERP
+// client's application object from the sample database, and drives its form from a
+// script or, for the common case, fills the named controls and submits (docs/host.md).
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "outside/host/HostScript.h"
+#include "outside/host/HostSession.h"
+#include "platform/Machine.h"
+
+namespace {
+
+using namespace ox;
+using namespace ox::host;
+
+std::filesystem::path DefaultData() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::filesystem::path base =
+      xdg != nullptr && *xdg != '\0'
+          ? std::filesystem::path(xdg)
+          : std::filesystem::path(home != nullptr ? home : ".") / ".local/share";
+  return base / "mvar52" / "host";
+}
+
+// Only a daemon on this machine: "localhost", 127.x or ::1, and a port. "127.0.0.1"
+// names the in-process server to the form, so the daemon is reached as "localhost".
+std::string LoopbackServer(const std::string& server) {
+  const std::size_t colon = server.rfind(':');
+  if (colon == std::string::npos || colon + 1 == server.size())
+    throw CLI::ValidationError("--server", "expected HOST:PORT");
+  std::string host = server.substr(0, colon);
+  const std::string port = server.substr(colon + 1);
+  if (port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5 ||
+      std::stoi(port) == 0 || std::stoi(port) > 65535)
+    throw CLI::ValidationError("--server", "bad port \"" + port + "\"");
+  if (host == "[::1]" || host == "::1" || host.rfind("127.", 0) == 0) host = "localhost";
+  if (host != "localhost")
+    throw CLI::ValidationError("--server", "only loopback servers are reached");
+  return host + ":" + port;
+}
+
+nlohmann::json Submit(HostSession& session,
+                      const std::vector<std::pair<std::string, std::string>>& values) {
+  nlohmann::json report;
+  report["open"] = session.Open();
+  if (report["open"] == 0) {
+    session.SetVisible(true);
+    for (const auto& [name, value] : values) {
+      if (GetWindowClassName(session.Control(name)).find("CheckBox") != std::string::npos) {
+        session.Check(name, value == "Y");
+      } else {
+        session.SetText(name, value);
+      }
+    }
+    session.Click("btnOk");
+  }
+  const nlohmann::json result = session.Result();
+  report["resultCode"] = result["resultCode"];
+  report["reply"] = result["resultValue"];
+  report["messages"] = session.Boxes();
+  report["events"] = session.events();
+  report["job"] = session.StoredJob();
+  return report;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"mvar52-host: the reference host of the MVAR52C plug-in"};
+  HostOptions options;
+  options.plugin = RunningProgramFile().parent_path() / "MVAR52C.so";
+  options.scripts = RunningProgramFile().parent_path() / "host-sample";
+  options.data = DefaultData();
+  app.add_option("--plugin", options.plugin, "the plug-in file");
+  app.add_option("--data", options.data, "folder of the sample database and the client's files");
+  app.add_option("--lang", options.language, "message language: zh-CN, zh-TW or en")
+      ->check(CLI::IsMember({"zh-CN", "zh-TW", "en"}));
+  app.add_option("--server", options.server,
+                 "a daemon HOST:PORT on this machine instead of the in-process server")
+      ->transform([](std::string value) { return LoopbackServer(value); });
+  app.add_option("--server-config", options.serverConfig,
+                 "the server's INI file, to read the stored job");
+  app.add_option("--user", options.user);
+  app.add_option("--company", options.company);
+  app.add_option("--database", options.database);
+  app.require_subcommand(1);
+
+  std::vector<std::string> assignments;
+  CLI::App* submit =
+      app.add_subcommand("submit", "fill the named controls, confirm, print one JSON object");
+  submit->add_option("values", assignments, "NAME=VALUE ...");
+  std::string scriptFile;
+  CLI::App* run = app.add_subcommand("run", "run a script (\"-\": standard input), JSON lines out");
+  run->add_option("script", scriptFile)->required();
+  CLI11_PARSE(app, argc, argv);
+
+  // The client machine of the language, unless the environment says otherwise: the
+  // plug-in keeps its narrow texts in the system code page.
+  const char* codePage = options.language == "en"      ? "1252"
+                         : options.language == "zh-TW" ? "950"
+                                                       : "936";
+  setenv("OX_ACP", codePage, 0);
+  try {
+    if (run->parsed() && scriptFile != "-" && !std::filesystem::is_regular_file(scriptFile))
+      throw Exception("script " + scriptFile + ": no such file");
+    HostSession session(options);
+    if (submit->parsed()) {
+      std::cout << Submit(session, NamedValues(assignments, 0)).dump(2) << "\n";
+      return 0;
+    }
+    if (scriptFile == "-") return RunScript(session, std::cin, std::cout);
+    std::ifstream in(scriptFile);
+    return RunScript(session, in, std::cout);
+  } catch (const std::exception& error) {
+    std::cerr << "mvar52-host: " << error.what() << "\n";
+    return 2;
+  }
+}

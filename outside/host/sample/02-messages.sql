@@ -1,0 +1,25 @@
+-- The message texts of every code the forms raise, in the three interface languages.
+-- %s marks the parameters of the code, in order.
+INSERT INTO messages (type, id, lang, text) VALUES
+('E','000001','zh-CN','输入的资料不存在：%s'),('E','000001','zh-TW','輸入的資料不存在：%s'),('E','000001','en','The value entered does not exist: %s'),
+('W','000004','zh-CN','输入的资料不存在：%s'),('W','000004','zh-TW','輸入的資料不存在：%s'),('W','000004','en','The value entered does not exist: %s'),
+('E','000005','zh-CN','日期格式错误！%s%s'),('E','000005','zh-TW','日期格式錯誤！%s%s'),('E','000005','en','Invalid date. %s%s'),
+('E','000006','zh-CN','无法连接应用服务器！'),('E','000006','zh-TW','無法連接應用伺服器！'),('E','000006','en','Cannot connect to the application server.'),
+('E','000013','zh-CN','作业提交失败：%s'),('E','000013','zh-TW','作業提交失敗：%s'),('E','000013','en','The job could not be submitted: %s'),
+('E','000030','zh-CN','生成条件失败！%s'),('E','000030','zh-TW','生成條件失敗！%s'),('E','000030','en','Building the conditions failed. %s'),
+('E','000036','zh-CN','窗体名称与程序代号不符！'),('E','000036','zh-TW','視窗名稱與程式代號不符！'),('E','000036','en','The form name does not match the program code.'),
+('E','000037','zh-CN','此栏位不可空白！'),('E','000037','zh-TW','此欄位不可空白！'),('E','000037','en','This field must not be blank.'),
+('E','000038','zh-CN','主程序传入的参数不足！'),('E','000038','zh-TW','主程式傳入的參數不足！'),('E','000038','en','The host passed too few parameters.'),
+('E','100082','zh-CN','%s不可早于%s！'),('E','100082','zh-TW','%s不可早於%s！'),('E','100082','en','%s must not be earlier than %s.'),
+('I','000003','zh-CN','%s 第 %s 项（共 %s 项）不完整'),('I','000003','zh-TW','%s 第 %s 項（共 %s 項）不完整'),('I','000003','en','%s: entry %s of %s is incomplete'),
+('I','000004','zh-CN','作业已提交，作业编号：%s'),('I','000004','zh-TW','作業已提交，作業編號：%s'),('I','000004','en','The job was submitted as number %s'),
+('I','000005','zh-CN','请选择输出方式%s'),('I','000005','zh-TW','請選擇輸出方式%s'),('I','000005','en','Choose an output%s'),
+('I','000008','zh-CN','请重新输入'),('I','000008','zh-TW','請重新輸入'),('I','000008','en','please enter it again'),
+('I','000009','zh-CN','执行日期'),('I','000009','zh-TW','執行日期'),('I','000009','en','run date'),
+('I','000010','zh-CN','执行时间'),('I','000010','zh-TW','執行時間'),('I','000010','en','run time'),
+('I','000011','zh-CN','条件说明'),('I','000011','zh-TW','條件說明'),('I','000011','en','condition descriptions'),
+('W','000002','zh-CN','%s 的条件个数为 %s'),('W','000002','zh-TW','%s 的條件個數為 %s'),('W','000002','en','%s has %s conditions'),
+('W','000003','zh-CN','%s 第 %s 项超出范围 %s'),('W','000003','zh-TW','%s 第 %s 項超出範圍 %s'),('W','000003','en','%s: entry %s is outside %s'),
+('W','000014','zh-CN','此控件没有数值！'),('W','000014','zh-TW','此控制項沒有數值！'),('W','000014','en','This control carries no value.'),
+('R','100235','zh-CN','页脚代号'),('R','100235','zh-TW','頁腳代號'),('R','100235','en','footnote code'),
+('R','100236','zh-CN','签核代号'),('R','100236','zh-TW','簽核代號'),('R','100236','en','sign-off code');
