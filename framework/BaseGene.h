@@ -48,6 +48,7 @@ class TfrmBaseGene : public TOxForm {
   TButton* btnOk() const { return FbtnOk.get(); }
   TButton* btnCancel() const { return FbtnCancel.get(); }
   TMaskEdit* edPrintDate() const { return FedPrintDate.get(); }
+  TDBLabel* lblToday() const { return FlblToday.get(); }
   TSocketConnection* MainMidas() const { return FMainMidas.get(); }
   TPanel* pnlCondition() const { return FpnlCondition.get(); }
   TListView* lstCondition() const { return FlstCondition.get(); }

@@ -126,7 +126,7 @@ bool TfrmBaseGene::GetJobHeader(Variant& header, int count) {
 bool TfrmBaseGene::GetParamDescriptions(Variant& descs, int offset) {
   try {
     RunLocallyFlag = true;
-    const auto* label = dynamic_cast<const TControl*>(FindComponent("lblToday"));
+    const TDBLabel* label = lblToday();
     if (label == nullptr) throw Exception("lblToday");
     descs[offset + BaseEntryCount] = VarArrayOf({label->Caption(), "edPrintDate"});
     return true;

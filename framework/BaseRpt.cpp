@@ -159,7 +159,7 @@ void TfrmBaseRpt::InitSystemPage() {
     if (auto* windowed = dynamic_cast<TWinControl*>(&control); windowed && tabOrder >= 0)
       windowed->SetTabOrder(tabOrder);
   };
-  if (auto* today = dynamic_cast<TControl*>(FindComponent("lblToday"))) place(*today, 8, 9, -1);
+  if (TDBLabel* today = lblToday()) place(*today, 8, 9, -1);
   TMaskEdit* printDate = edPrintDate();
   place(*printDate, 70, 5, 0);
   printDate->SetWidth(75);
