@@ -27,3 +27,7 @@ if [ -z "$number" ]; then
 fi
 echo "job number: $number"
 "$bin/mvar52-appserver" --config "$data/server/mvar52-appserver.ini" job "$number"
+echo
+echo "The job is stored in the server's queue ($data/server)."
+echo "Next: $bin/mvar52-host --help, the script language in docs/host.md, and"
+echo "scripts/bench.sh for the benchmarks."
