@@ -1,8 +1,9 @@
 // The report option form on a small report form with one condition of its own, against
 // the reference server made in this process (or over TCP, for a server elsewhere): the
 // output choices and their header entry, the date types, the footnote and sign-off
-// blocks with their lookups and checks, the buttons' enabling, the host's commands and
-// the controls condition schemes save.
+// blocks with their lookups and checks, the buttons' enabling, the host's commands, the
+// controls condition schemes save, and the direct query and report design flows (the
+// server module, the request server and the queue manager stood in for).
 #include <gtest/gtest.h>
 
 #include <memory>
