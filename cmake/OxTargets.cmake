@@ -12,6 +12,23 @@ function(ox_library name)
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ox_warnings)
 endfunction()
 
+# ox_inproc_component(NAME PROGID FACTORY SOURCES ... LIBS ...): an automation class in
+# the module NAME.so, loaded by its Windows name "NAME.dll" from beside the platform
+# library. Its registry entry is written as bin/NAME.reg for scripts/register-server.sh.
+function(ox_inproc_component name progid factory)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES PREFIX "")
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} ox_warnings)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic)
+  file(WRITE ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}.reg
+    "REGEDIT4\r\n\r\n"
+    "[HKEY_CLASSES_ROOT\\${progid}\\InprocServer32]\r\n"
+    "@=\"${name}.dll\"\r\n"
+    "\"Factory\"=\"${factory}\"\r\n")
+endfunction()
+
 # ox_test(NAME SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
 function(ox_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})

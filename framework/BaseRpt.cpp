@@ -3,6 +3,13 @@
 #include <string_view>
 
 #include "controls/BtChkBox.h"
+#include "framework/RunningWinCF.h"
+#include "lib/LibStrs.h"
+#include "platform/AsciiText.h"
+#include "platform/CodePage.h"
+#include "platform/Machine.h"
+#include "platform/OleAuto.h"
+#include "platform/ScopeGuard.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
@@ -26,6 +33,26 @@ std::string Column(const Variant& row, int index) {
 
 bool Filled(const Variant& value) {
   return !value.isEmpty() && !value.isNull();
+}
+
+// The code page the server keeps jobs in.
+constexpr int kJobCodePage = 936;
+
+// The computer name as read into a buffer of 16 bytes: a name that does not fit, or
+// none, is "Unknown".
+std::string ComputerName() {
+  constexpr std::size_t kBufferSize = 16;
+  const std::string& name = Machine().computerName;
+  return name.empty() || name.size() >= kBufferSize ? "Unknown" : name;
+}
+
+// A report's number: the request's first 8 characters, then the report's own "0001".
+std::string ReportID(const std::string& requestNo) {
+  return requestNo.substr(0, 8) + "0001";
+}
+
+bool Refused(const std::string& requestNo) {
+  return UpperAscii(requestNo) == "ERROR";
 }
 
 }  // namespace
@@ -363,9 +390,107 @@ bool TfrmBaseRpt::HostCommand(int mode) {
   return answer;
 }
 
-void TfrmBaseRpt::btnQueryClick(TObject*) {}
+// ---- direct query and report design ---------------------------------------------------------
 
-void TfrmBaseRpt::btnDesignClick(TObject*) {}
+std::string TfrmBaseRpt::AskRequestNumber() {
+  try {
+    JobParams = OxStrToWideString(JobParams, kJobCodePage);
+    return VarToStr(OleCall(AppServer, "Request1", {JobParams, ComputerName()}));
+  } catch (const std::exception&) {
+    return "ERROR";
+  }
+}
+
+std::string TfrmBaseRpt::UiText(const std::string& text) const {
+  const TCodeConverter* converter = OxConverter();
+  return converter != nullptr ? VarToStr(converter->ConvertUIString(Variant(text))) : text;
+}
+
+void TfrmBaseRpt::ShowFailure(const char* key, const char* defaultText) {
+  std::string text;
+  GetLangText("TfrmBaseRpt", key, text, true, Gb(defaultText));
+  ShowMessageBox(text, mtError, {mbOK});
+}
+
+bool TfrmBaseRpt::RunReportModule(const std::string& requestNo) {
+  try {
+    RunServerModule(requestNo, ProgramCode, ReportID(requestNo), 1, JobParams[2], DbName, JobKind,
+                    ServerProgID, UserID, CompanyID, "");
+    return true;
+  } catch (const std::exception& error) {
+    AddMessageText(error.what());  // the reason the box gives
+    std::string reason;
+    GetLangText("TfrmBaseRpt", "sFailedReason", reason, false, Gb("产生报表失败! 原因: "));
+    ShowMessageBox(UiText(reason + "\r" + MessageTexts()), mtError, {mbOK});
+    return false;
+  }
+}
+
+void TfrmBaseRpt::btnQueryClick(TObject*) {
+  TButton* button = btnQuery();
+  button->SetEnabled(false);
+  const ScopeGuard enable([button] { button->SetEnabled(true); });
+  if (!BuildJobParams()) return;
+  std::string requestNo;
+  if (WantLog) {
+    requestNo = AskRequestNumber();
+    JobParams = OxWideStringToStr(JobParams, kJobCodePage);
+  }
+  if (!RunReportModule(requestNo)) return;
+  if (!TrimText(GetToken(MessageTexts(), ";", 1)).empty())
+    ShowMessageBox(UiText(MessageTexts()), mtInformation, {mbOK});
+}
+
+void TfrmBaseRpt::btnDesignClick(TObject*) {
+  TButton* button = btnDesign();
+  button->SetEnabled(false);
+  const ScopeGuard enable([button] { button->SetEnabled(true); });
+  if (!BuildJobParams()) return;
+  const std::string requestNo = AskRequestNumber();
+  if (!Refused(requestNo)) {
+    ResultCode = 1;
+    ResultValue = requestNo;
+    JobParams = OxWideStringToStr(JobParams, kJobCodePage);
+    RunLocallyFlag = false;
+    if (!RunReportModule(requestNo)) return;
+  } else {
+    // The job goes on as "ERROR": the queue manager says what became of it.
+    std::string reason;
+    try {
+      reason = VarToStr(OleCall(AppServer, "ErrorDescript", {}));
+    } catch (const std::exception& error) {
+      AddMessageText(error.what());
+    }
+    ShowMessageCode("E;000013;" + UiText(reason));
+  }
+  try {
+    OleCall(AppServer, "UpdateStatus1", {requestNo, MessageTexts(), Variant::FromDate(Now())});
+  } catch (const std::exception&) {
+    // The status is a record only; the report opens all the same.
+  }
+  OpenReport(requestNo);
+}
+
+void TfrmBaseRpt::OpenReport(const std::string& requestNo) {
+  auto* running = dynamic_cast<TfrmRunningWinC*>(FindComponent("frmRunningWinC"));
+  if (running == nullptr) running = CreateForm<TfrmRunningWinC>(this);
+  running->Show();
+  running->SetAnimateActive(true);
+  Variant manager;
+  try {
+    manager = CreateOleObject("QueueManagerC.Class1");
+  } catch (const std::exception&) {
+    ShowFailure("sFailedRunJobQ", "启动队列管理员失败! ");
+    return;  // the window stays until the form closes
+  }
+  const Variant report =
+      VarArrayOf({VarArrayOf({requestNo, ReportID(requestNo), UserID, static_cast<int>(ProductID)}),
+                  UserID, true});
+  if (OleCall(manager, "OpenReport", {report}).asInteger() != 0)
+    ShowFailure("sFailedOpenRep", "开启报表失败! ");
+  manager = Variant();
+  running->Free();
+}
 
 void TfrmBaseRpt::btnWebDesignClick(TObject*) {}
 

@@ -4,9 +4,8 @@
 // captioned "后台处理") the direct query, report design and web report buttons. It adds
 // header entries 13 and 14 and three condition entries to the job.
 //
-// The direct query, design and web report flows are not part of the form yet: their
-// buttons exist, follow the enabling rules and are reached by the host's commands, and
-// their handlers are the places those flows go.
+// Direct query and report design run the report's server module in this process; design
+// then has the queue manager open the report while a small window says so.
 #pragma once
 
 #include <cstdint>
@@ -99,6 +98,17 @@ class TfrmBaseRpt : public TfrmBaseOpt {
   // Query and design follow the server's place; the program may refuse the query.
   void EnableLocalButtons();
   void ApplyQueryRefusal();
+  // The server's request number for the job, widened for it; "ERROR" on any failure.
+  std::string AskRequestNumber();
+  // Runs the report's server module with the job; false, after saying why, when it
+  // raised.
+  bool RunReportModule(const std::string& requestNo);
+  // The text as the user interface shows it.
+  std::string UiText(const std::string& text) const;
+  // The error box of a text of the language package.
+  void ShowFailure(const char* key, const char* defaultText);
+  // Shows the running window while the queue manager opens the report.
+  void OpenReport(const std::string& requestNo);
 
   ComponentRef<TBitCheckBox> FchkView;
   ComponentRef<TBitCheckBox> FchkHTML;

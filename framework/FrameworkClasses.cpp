@@ -6,6 +6,7 @@
 #include "framework/BaseRpt.h"
 #include "framework/GeneConditionCF.h"
 #include "framework/OxForm.h"
+#include "framework/RunningWinCF.h"
 #include "lang/LangClasses.h"
 #include "lang/LanguageController.h"
 
@@ -19,7 +20,8 @@ void RegisterFrameworkClasses() {
     for (const ClassInfo* info :
          {&TOxLangController::StaticClassInfo(), &TOxForm::StaticClassInfo(),
           &TfrmBaseGene::StaticClassInfo(), &TfrmBaseOpt::StaticClassInfo(),
-          &TfrmBaseRpt::StaticClassInfo(), &TfrmGeneCondition::StaticClassInfo()})
+          &TfrmBaseRpt::StaticClassInfo(), &TfrmGeneCondition::StaticClassInfo(),
+          &TfrmRunningWinC::StaticClassInfo()})
       RegisterClass(*info);
   });
 }

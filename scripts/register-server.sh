@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Registers the in-process application server: adds the InprocServer32 entry of
+# Registers the queue manager (bin/QueueManagerC.reg) and the in-process application
+# server: adds the InprocServer32 entry of
 # "ReportCounterS.dmReportCounter" that the build writes (bin/ReportCounterS.reg) to the
 # registry file, unless the file has that class already. A client whose ComputerName is
 # "127.0.0.1" then reaches the server in its own process.
@@ -18,6 +19,12 @@ registry="${OX_REGISTRY:-$drive_c/registry.reg}"
 
 mkdir -p "$(dirname "$registry")"
 [ -s "$registry" ] || printf 'REGEDIT4\r\n' >"$registry"
+# The queue manager that opens designed reports, likewise once.
+if ! grep -qiF 'QueueManagerC.Class1\InprocServer32]' "$registry"; then
+  printf '\r\n' >>"$registry"
+  tail -n +2 "$bin/QueueManagerC.reg" >>"$registry"
+  echo "registered QueueManagerC.Class1 in $registry"
+fi
 if grep -qiF 'ReportCounterS.dmReportCounter\InprocServer32]' "$registry"; then
   exit 0
 fi

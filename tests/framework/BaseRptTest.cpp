@@ -1,8 +1,9 @@
 // The report option form on a small report form with one condition of its own, against
 // the reference server made in this process (or over TCP, for a server elsewhere): the
 // output choices and their header entry, the date types, the footnote and sign-off
-// blocks with their lookups and checks, the buttons' enabling, the host's commands and
-// the controls condition schemes save.
+// blocks with their lookups and checks, the buttons' enabling, the host's commands, the
+// controls condition schemes save, and the direct query and report design flows (the
+// server module, the request server and the queue manager stood in for).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +12,12 @@
 
 #include "controls/BtChkBox.h"
 #include "framework/BaseRpt.h"
+#include "framework/RunningWinCF.h"
 #include "net/SocketTransport.h"
 #include "platform/CodePage.h"
+#include "platform/Exceptions.h"
+#include "platform/Machine.h"
+#include "platform/OleAuto.h"
 #include "tests/appserver/ServerHarness.h"
 #include "tests/framework/FormHost.h"
 #include "tests/support/TestMachine.h"
@@ -53,8 +58,25 @@ class TfrmMVArpt : public TfrmBaseRpt {
     return *found;
   }
   void Clicked(TObject* sender) { clicks.push_back(static_cast<TComponent*>(sender)->Name()); }
+  // Keeps what the server module was given instead of running one; raises when told.
+  bool RunServerModule(const std::string& requestNo, const std::string& programCode,
+                       const std::string& reportID, int count, const Variant& values,
+                       const std::string&, const std::string& jobKind, const std::string&,
+                       const std::string&, const std::string&, const std::string& extra) override {
+    moduleRuns.push_back(requestNo + "|" + programCode + "|" + reportID + "|" +
+                         std::to_string(count) + "|" + VarToStr(values[1]) + "|" + jobKind + "|" +
+                         extra);
+    moduleButtons = {btnQuery()->Enabled(), btnDesign()->Enabled()};
+    if (moduleFails) throw Exception("module failed");
+    AddMessageText(moduleMessage);
+    return true;
+  }
 
   std::vector<std::string> clicks;
+  std::vector<std::string> moduleRuns;  // "request|program|report|count|value 1|kind|extra"
+  std::vector<bool> moduleButtons;      // query and design enabled while the module ran
+  bool moduleFails = false;
+  std::string moduleMessage;
 
  protected:
   void ResourceTexts(std::vector<std::string_view>& texts) const override {
@@ -79,6 +101,46 @@ const ClassInfo& TfrmMVArpt::StaticClassInfo() {
       ClassBuilder<TfrmMVArpt>("TfrmMVArpt", &TfrmBaseRpt::StaticClassInfo()).build();
   return info;
 }
+
+// The application server as the flows see it: Request1 answers `reply` and keeps the
+// computer name and the job's text kind; the statuses recorded.
+class RequestServer : public AutoObject {
+ public:
+  RequestServer() {
+    AddMethod("Request1", 2, [this](std::span<Variant> args) {
+      computer = VarToStr(args[1]);
+      wideJob = args[0][2][1].isWideText();
+      return Variant(reply);
+    });
+    AddMethod("ErrorDescript", 0, [](std::span<Variant>) { return Variant("disk full"); });
+    AddMethod("UpdateStatus1", 3, [this](std::span<Variant> args) {
+      statuses.push_back(VarToStr(args[0]) + "|" + VarToStr(args[1]));
+      if (statusFails) throw Exception("status refused");
+      return Variant();
+    });
+  }
+  std::string reply = "R0000001234";
+  std::string computer;
+  bool wideJob = false;
+  bool statusFails = false;
+  std::vector<std::string> statuses;  // "request|messages"
+};
+
+// The queue manager: answers OpenReport with `result` and keeps what it was asked to open.
+class QueueManager : public AutoObject {
+ public:
+  QueueManager() {
+    AddMethod("OpenReport", 1, [this](std::span<Variant> args) {
+      const Variant& report = args[0][0];
+      opened.push_back(VarToStr(report[0]) + "|" + VarToStr(report[1]) + "|" + VarToStr(report[2]) +
+                       "|" + VarToStr(report[3]) + "|" + VarToStr(args[0][1]) + "|" +
+                       VarToStr(args[0][2]));
+      return Variant(result);
+    });
+  }
+  int result = 0;
+  std::vector<std::string> opened;  // "request|report|user|product|user|flag"
+};
 
 class BaseRptTest : public ::testing::Test {
  protected:
@@ -324,10 +386,11 @@ TEST_F(BaseRptTest, SchemesSaveTheConditionsThenBothBlocksInChildOrder) {
   TfrmMVArpt& made = Ready();
   made.SchemeControls.clear();
   made.BuildSchemeControlList();
-  EXPECT_EQ(made.SchemeControls,
-            "edCode.text;edNoteID.text;chkNoteEPPrint.checked;edNote1.text;edNote2.text;edNote3.text;"
-            "edSignInID.text;chkSignInEPPrint.checked;edSignIn1.text;edSignIn2.text;"
-            "edSignIn3.text;");
+  EXPECT_EQ(
+      made.SchemeControls,
+      "edCode.text;edNoteID.text;chkNoteEPPrint.checked;edNote1.text;edNote2.text;edNote3.text;"
+      "edSignInID.text;chkSignInEPPrint.checked;edSignIn1.text;edSignIn2.text;"
+      "edSignIn3.text;");
 }
 
 // ---- the buttons --------------------------------------------------------------------------
@@ -403,6 +466,207 @@ TEST_F(BaseRptTest, HostCommandsPressDesignOrQueryAndAlwaysClose) {
     ProcessMessages();
     EXPECT_EQ(form.get(), nullptr);  // closed and freed
   }
+}
+
+// ---- direct query and report design ---------------------------------------------------------
+
+class BaseRptFlowTest : public BaseRptTest {
+ protected:
+  BaseRptFlowTest() {
+    RegisterOleClass("QueueManagerC.Class1", [this] { return queue; });
+  }
+  ~BaseRptFlowTest() override { UnregisterOleClass("QueueManagerC.Class1"); }
+
+  // A ready form talking to `appServer`, its message texts empty.
+  TfrmMVArpt& Flowing() {
+    TfrmMVArpt& made = Ready();
+    made.AppServer = Variant(DispatchPtr(appServer));
+    made.Messages.Clear();
+    return made;
+  }
+  static bool ButtonsEnabled(const TfrmMVArpt& made) {
+    return made.btnQuery()->Enabled() && made.btnDesign()->Enabled();
+  }
+  static TComponent* RunningWindow(const TfrmMVArpt& made) {
+    return made.FindComponent("frmRunningWinC");
+  }
+
+  std::shared_ptr<RequestServer> appServer = std::make_shared<RequestServer>();
+  std::shared_ptr<QueueManager> queue = std::make_shared<QueueManager>();
+};
+
+TEST_F(BaseRptFlowTest, DirectQueryRunsTheModuleUnderTheLoggedRequestNumber) {
+  const struct Case {
+    bool wantLog;
+    std::string reply;
+    std::string run;
+  } cases[] = {
+      {false, "R0000001234", "|MVAR52|0001|1|X|R|"},
+      {true, "R0000001234", "R0000001234|MVAR52|R00000010001|1|X|R|"},
+      {true, "R1234", "R1234|MVAR52|R12340001|1|X|R|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.run);
+    TfrmMVArpt& made = Flowing();
+    made.WantLog = c.wantLog;
+    appServer->reply = c.reply;
+    appServer->computer = "not asked";
+    made.btnQuery()->Click();
+    EXPECT_EQ(made.moduleRuns, std::vector<std::string>{c.run});
+    EXPECT_EQ(appServer->computer, c.wantLog ? "TESTPC" : "not asked");
+    EXPECT_EQ(appServer->wideJob, c.wantLog);
+    EXPECT_TRUE(made.JobParams[2][1].isNarrowText());
+    EXPECT_EQ(made.moduleButtons, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(made.btnQuery()->Enabled());
+    EXPECT_TRUE(Boxes().empty());  // the module said nothing
+    EXPECT_TRUE(appServer->statuses.empty());
+    made.Free();
+  }
+}
+
+TEST_F(BaseRptFlowTest, DirectQueryShowsTheModulesMessageOrWhyItFailed) {
+  const struct Case {
+    bool fails;
+    std::string message;
+    std::string box;
+  } cases[] = {
+      {false, "3 work orders", Box(mtInformation, "3 work orders; ")},
+      {false, " ;later part", ""},
+      {true, "", Box(mtError, Gb("产生报表失败! 原因: ") + "\rmodule failed; ")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    TfrmMVArpt& made = Flowing();
+    made.moduleFails = c.fails;
+    made.moduleMessage = c.message;
+    made.btnQuery()->Click();
+    EXPECT_EQ(Boxes(),
+              c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box});
+    EXPECT_TRUE(ButtonsEnabled(made));
+    HeadlessMessages().ClearRecords();
+    made.Free();
+  }
+}
+
+TEST_F(BaseRptFlowTest, TheComputerNameMustFitSixteenBytes) {
+  const struct Case {
+    std::string name;
+    std::string told;
+  } cases[] = {
+      {"WORKSTATION-015", "WORKSTATION-015"}, {"WORKSTATION-0016", "Unknown"}, {"", "Unknown"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Machine().computerName = c.name;
+    TfrmMVArpt& made = Flowing();
+    made.btnDesign()->Click();
+    EXPECT_EQ(appServer->computer, c.told);
+    made.Free();
+  }
+}
+
+TEST_F(BaseRptFlowTest, DesignRunsTheModuleThenHasTheQueueManagerOpenTheReport) {
+  TfrmMVArpt& made = Flowing();
+  made.moduleMessage = "done";
+  made.btnDesign()->Click();
+  EXPECT_EQ(made.moduleRuns, std::vector<std::string>{"R0000001234|MVAR52|R00000010001|1|X|R|"});
+  EXPECT_EQ(made.moduleButtons, (std::vector<bool>{true, false}));
+  EXPECT_EQ(made.ResultCode, 1u);
+  EXPECT_EQ(VarToStr(made.ResultValue), "R0000001234");
+  EXPECT_TRUE(made.JobParams[2][1].isNarrowText());
+  EXPECT_FALSE(made.RunLocallyFlag);
+  EXPECT_EQ(appServer->statuses, std::vector<std::string>{"R0000001234|done; "});
+  EXPECT_EQ(queue->opened,
+            std::vector<std::string>{"R0000001234|R00000010001|tester|3|tester|True"});
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(RunningWindow(made), nullptr);
+  EXPECT_TRUE(made.btnDesign()->Enabled());
+}
+
+TEST_F(BaseRptFlowTest, DesignAfterARefusedRequestStillRecordsAndOpensIt) {
+  for (const std::string reply : {"ERROR", "error"}) {
+    SCOPED_TRACE(reply);
+    host->messages["E000013"] = "refused %s";
+    TfrmMVArpt& made = Flowing();
+    appServer->reply = reply;
+    appServer->statuses.clear();
+    queue->opened.clear();
+    made.btnDesign()->Click();
+    EXPECT_TRUE(made.moduleRuns.empty());
+    EXPECT_EQ(made.ResultCode, 0u);
+    EXPECT_TRUE(made.JobParams[2][1].isWideText());
+    EXPECT_EQ(Boxes(), std::vector<std::string>{Box(mtError, "refused disk full")});
+    EXPECT_EQ(appServer->statuses, std::vector<std::string>{reply + "|refused disk full; "});
+    EXPECT_EQ(queue->opened,
+              std::vector<std::string>{reply + "|" + reply + "0001|tester|3|tester|True"});
+    EXPECT_TRUE(made.btnDesign()->Enabled());
+    HeadlessMessages().ClearRecords();
+    made.Free();
+  }
+}
+
+TEST_F(BaseRptFlowTest, DesignFailuresSayWhereTheyStopped) {
+  enum class Fault { Module, NoQueueManager, NotOpened, StatusRefused };
+  const struct Case {
+    Fault fault;
+    std::string box;
+    std::size_t opened;
+    bool windowStays;
+  } cases[] = {
+      {Fault::Module, Gb("产生报表失败! 原因: ") + "\rmodule failed; ", 0, false},
+      {Fault::NoQueueManager, Gb("启动队列管理员失败! "), 0, true},
+      {Fault::NotOpened, Gb("开启报表失败! "), 1, false},
+      {Fault::StatusRefused, "", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    TfrmMVArpt& made = Flowing();
+    made.moduleFails = c.fault == Fault::Module;
+    appServer->statusFails = c.fault == Fault::StatusRefused;
+    queue->result = c.fault == Fault::NotOpened ? 5 : 0;
+    queue->opened.clear();
+    if (c.fault == Fault::NoQueueManager) UnregisterOleClass("QueueManagerC.Class1");
+    made.btnDesign()->Click();
+    EXPECT_EQ(Boxes(), c.box.empty() ? std::vector<std::string>{}
+                                     : std::vector<std::string>{Box(mtError, c.box)});
+    EXPECT_EQ(queue->opened.size(), c.opened);
+    EXPECT_EQ(RunningWindow(made) != nullptr, c.windowStays);
+    if (c.windowStays) {
+      auto* running = dynamic_cast<TfrmRunningWinC*>(RunningWindow(made));
+      ASSERT_NE(running, nullptr);
+      EXPECT_TRUE(running->Animate1()->Active());
+      EXPECT_TRUE(running->Visible());
+    }
+    EXPECT_TRUE(ButtonsEnabled(made));
+    RegisterOleClass("QueueManagerC.Class1", [this] { return queue; });
+    HeadlessMessages().ClearRecords();
+    made.Free();
+  }
+}
+
+TEST_F(BaseRptFlowTest, TheRunningWindowIsASmallCentredNoticeWithItsAnimationOff) {
+  TfrmMVArpt& made = Flowing();
+  made.SetBounds(100, 100, 600, 460);
+  Owned<TfrmRunningWinC> running{CreateForm<TfrmRunningWinC>(&made)};
+  EXPECT_EQ(running->Name(), "frmRunningWinC");
+  EXPECT_EQ(running->Caption(), Gb("报表开启中，请稍候..."));
+  EXPECT_EQ(running->BorderStyle(), TFormBorderStyle::bsNone);
+  EXPECT_EQ(running->ClientWidth(), 158);
+  EXPECT_EQ(running->ClientHeight(), 51);
+  EXPECT_EQ(running->Color(), clAqua);
+  EXPECT_EQ(running->Position(), TPosition::poOwnerFormCenter);
+  const TLabel& label = *running->Label1();
+  EXPECT_EQ(label.Caption(), running->Caption());
+  EXPECT_EQ(label.Font()->Color(), clRed);
+  EXPECT_EQ(label.Font()->Name(), Gb("宋体"));
+  EXPECT_EQ(label.Font()->Height(), -13);
+  EXPECT_EQ(label.Font()->Charset(), GB2312_CHARSET);
+  TAnimate& animate = *running->Animate1();
+  EXPECT_EQ(animate.CommonAVI(), TCommonAVI::aviFindFile);
+  EXPECT_EQ(animate.StopFrame(), 8);
+  EXPECT_EQ(animate.Width(), 16);
+  EXPECT_FALSE(animate.Active());
+  running->SetAnimateActive(true);
+  EXPECT_TRUE(animate.Active());
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+inherited frmRunningWinC: TfrmRunningWinC
+  BorderStyle = bsNone
+  Caption = '报表开启中，请稍候...'
+  ClientWidth = 158
+  ClientHeight = 51
+  Color = clAqua
+  Position = poOwnerFormCenter
+  object Label1: TLabel
+    Left = 12
+    Top = 30
+    Width = 138
+    Caption = '报表开启中，请稍候...'
+    Font.Charset = GB2312_CHARSET
+    Font.Color = clRed
+    Font.Height = -13
+    Font.Name = '宋体'
+    ParentFont = False
+  end
+  object Animate1: TAnimate
+    Left = 68
+    Top = 8
+    Width = 16
+    Height = 16
+    CommonAVI = aviFindFile
+    StopFrame = 8
+  end
+end
