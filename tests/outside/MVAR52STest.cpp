@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "framework/ServerModule.h"
+#include "outside/appserver/JobQueue.h"
+#include "outside/appserver/ModuleRunner.h"
 #include "platform/CodePage.h"
+#include "platform/DateTime.h"
 #include "tests/support/TestMachine.h"
 
 namespace {
@@ -240,6 +243,58 @@ TEST_F(MVAR52S, MissingDatabaseIsAnErrorNotACrash) {
   std::string message;
   EXPECT_FALSE(Run(ReportJob("R2", Values("202401", range, "A", false)), message));
   EXPECT_NE(message.find("sample-erp.db"), std::string::npos) << message;
+}
+
+// The server's queue: a submitted job is taken when due and run in the module beside
+// the server; its entry ends "done" with the report's path, or failed with the reason.
+TEST_F(MVAR52S, TheQueueRunsDueJobsThroughTheModule) {
+  using namespace ox::appserver;
+  const ox::TDateTime now = ox::EncodeDate(2024, 3, 5) + ox::EncodeTime(8, 5, 0, 0);
+  auto store = std::make_shared<ServerStore>(data_.path() / "queue.db");
+  const auto submit = [&](const std::string& program, const Variant& values, bool periodic) {
+    Variant header = ox::VarArrayCreate({1, 11});
+    header[1] = program;
+    Variant job = ox::VarArrayCreate({0, periodic ? 4 : 2});
+    job[0] = header;
+    job[1] = ox::VarArrayCreate({1, 7});
+    job[2] = values;
+    if (periodic) {
+      job[3] = ox::VarArrayOf(
+          {u"Y", u"08:05", ox::VarArrayOf({0, u"1"}), ox::VarArrayOf({u"20240101", 0})});
+      job[4] = ox::VarArrayOf({0});
+    }
+    JobRecord e;
+    e.program = program;
+    e.moment = now;
+    e.created = now;
+    e.periodic = periodic;
+    e.status = std::string(kQueued);
+    e.job = job;
+    return store->AddEntry(e);
+  };
+  const Variant range = ox::VarArrayOf({std::string(1, '\x04'), Panel("02", ""), Panel("02", "9")});
+  const JobRecord good = submit("MVAR52", Values("202401", range, "A", false), true);
+  const JobRecord bad = submit("MVAR52", Values("202400", range, "A", false), false);
+  const JobRecord stray = submit("../MVAR52", Values("202401", range, "A", false), false);
+  JobQueue queue(
+      store, [&] { return now; }, ServerModuleRunner(OX_BIN_DIR, 936));
+  EXPECT_EQ(queue.RunDue(), 3);
+
+  const JobRecord ran = *store->FindEntry(good.number);
+  EXPECT_EQ(ran.status, kQueued);  // periodic: back for its next run
+  EXPECT_EQ(ran.runs, 1);
+  EXPECT_EQ(ox::FormatDateTime("yyyymmdd hh:nn", ran.moment), "20240306 08:05");
+  EXPECT_EQ(ran.message, Report(good.number + "_0001", ".html").string());
+  const auto sums = Expected("202401", [](const CostRow& r) { return r.type == "02"; });
+  const auto totals = TotalsLine(Report(good.number + "_0001", ".csv"));
+  ASSERT_EQ(totals.size(), 7u);
+  ExpectFigure(totals[4], sums[0] + sums[2] + sums[4]);
+  ExpectFigure(totals[5], sums[1] + sums[3] + sums[5]);
+
+  const JobRecord failed = *store->FindEntry(bad.number);
+  EXPECT_EQ(failed.status, kFailed);
+  EXPECT_NE(failed.message.find("202400"), std::string::npos) << failed.message;
+  EXPECT_EQ(store->FindEntry(stray.number)->status, kFailed);
 }
 
 }  // namespace
