@@ -1,6 +1,7 @@
 #include "outside/module/VarianceConditions.h"
 
 #include "platform/AsciiText.h"
+#include "platform/CodePage.h"
 #include "platform/Exceptions.h"
 
 namespace ox::module {
@@ -26,15 +27,31 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-PrintBlock BlockOf(const Variant& value) {
+// A text of the job in UTF-8: wide texts as they are, narrow ones from the client's code
+// page (0: this machine's).
+std::string Utf8Of(const Variant& value, int codePage) {
+  if (const std::u16string* wide = value.wideText()) return WideToUtf8(*wide);
+  if (value.isNarrowText()) return AnsiToUtf8(VarToStr(value), codePage);
+  return VarToStr(value);
+}
+
+int CodePageOf(const Variant& value) {
+  const std::string text = VarToStr(value);
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const int codePage = std::stoi(text);
+  return IsValidCodePage(codePage) ? codePage : 0;
+}
+
+PrintBlock BlockOf(const Variant& value, int codePage) {
   PrintBlock block;
   if (!value.isArray()) return block;
   const int low = value.array().bounds(1).low;
   const Variant everyPage = At(value, low + 1);
   block.everyPage = everyPage.isNumeric() && everyPage.asBoolean();
-  block.code = VarToStr(At(value, low + 2));
+  block.code = Utf8Of(At(value, low + 2), codePage);
   for (int i = 0; i < 3; ++i)
-    block.lines[i] = VarToStr(At(value, low + 3 + i));
+    block.lines[i] = Utf8Of(At(value, low + 3 + i), codePage);
   return block;
 }
 
@@ -91,10 +108,12 @@ VarianceConditions ReadConditions(const Variant& job) {
   c.lookupMode = UpperAscii(VarToStr(At(values, 3)));
   if (c.lookupMode != "A" && c.lookupMode != "B") throw Exception("查询方式不正确");
   c.apart = UpperAscii(VarToStr(At(values, 4))) == "Y";
-  c.signIn = BlockOf(At(values, 5));
-  c.note = BlockOf(At(values, 6));
+  const int codePage = byKind ? CodePageOf(job[11]) : 0;
+  c.signIn = BlockOf(At(values, 5), codePage);
+  c.note = BlockOf(At(values, 6), codePage);
   const Variant dateType = At(values, 7);
-  if (dateType.isArray()) c.dateType = VarToStr(At(dateType, dateType.array().bounds(1).low + 1));
+  if (dateType.isArray())
+    c.dateType = Utf8Of(At(dateType, dateType.array().bounds(1).low + 1), codePage);
   return c;
 }
 

@@ -78,9 +78,10 @@ Variant Values(const std::string& month, const Variant& orders, const std::strin
   values[2] = orders;
   values[3] = mode;
   values[4] = apart ? "Y" : "N";
-  values[5] = Block("S01", "审核：<王>");
-  values[6] = Block("N01", "注：单位 元 & 角");
-  values[7] = ox::VarArrayOf({2, "按结账日"});
+  // The client's texts: narrow in its code page (936), or wide.
+  values[5] = Block("S01", ox::Gb("审核：<王>"));
+  values[6] = Block("N01", ox::Gb("注：单位 元 & 角"));
+  values[7] = ox::VarArrayOf({2, u"按结账日"});
   return values;
 }
 
