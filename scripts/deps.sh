@@ -8,6 +8,7 @@ packages=(
   libicu-dev libfmt-dev libmsgpack-cxx-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libcurl4-openssl-dev libzip-dev libcpp-httplib-dev nlohmann-json3-dev
+  libxlsxwriter-dev
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)

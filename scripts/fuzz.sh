@@ -11,7 +11,7 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${2:-$root/build-fuzz}"
 targets=(fuzz_registry fuzz_inifile fuzz_formparser fuzz_wirecodec fuzz_format fuzz_reportcounter
-  fuzz_downloadertexts fuzz_schemetext fuzz_hostscript)
+  fuzz_downloadertexts fuzz_schemetext fuzz_hostscript fuzz_reportconditions)
 
 "$root/scripts/deps.sh" fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
@@ -57,6 +57,9 @@ seed fuzz_schemetext listed '\x02Sp02.style;ed01.text;cboDateType.itemindex;\x00
 # Script lines of the reference host.
 seed fuzz_hostscript submit 'execute 1 ed01=2024/05 Sp02.edBegin=01-00001 chk03=Y # note'
 seed fuzz_hostscript quoted 'set grpNote.edLine1 "two words \\"quoted\\" \\\\" tail'
+
+# A job array is wire bytes: an empty input and a short array start the corpus.
+seed fuzz_reportconditions empty "\x90"
 
 mkdir -p "$build/fuzz-artifacts"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"

@@ -7,11 +7,13 @@
 #include <variant>
 
 #include "outside/appserver/JobQueue.h"
+#include "outside/appserver/ModuleRunner.h"
 #include "outside/appserver/ReportCounter.h"
 #include "outside/appserver/ServerConfig.h"
 #include "platform/AsciiText.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
+#include "platform/Machine.h"
 
 namespace ox::appserver {
 
@@ -154,6 +156,12 @@ void ListSchemes(const ServerStore& store, int codePage, std::ostream& out) {
         << shown(r.createDate) << "\n";
 }
 
+// The queue's module runner: the server modules beside this program, when configured.
+ModuleRunner QueueRunner(const ServerConfig& config) {
+  if (!config.runModules) return {};
+  return ServerModuleRunner(RunningProgramFile().parent_path(), config.codePage);
+}
+
 // Runs the daemon and the queue until SIGINT or SIGTERM.
 int Serve(const ServerConfig& config, std::shared_ptr<ServerStore> store, std::ostream& out) {
   sigset_t stopSignals;
@@ -163,7 +171,7 @@ int Serve(const ServerConfig& config, std::shared_ptr<ServerStore> store, std::o
   // Blocked before any thread starts, so that every thread leaves them to sigwait.
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   const ServerClock clock = [] { return Now(); };
-  JobQueue queue(store, clock);
+  JobQueue queue(store, clock, QueueRunner(config));
   auto context =
       std::make_shared<ServerContext>(ServerContext{store, clock, config.sqlType, config.codePage});
   ServerDaemon daemon(
@@ -242,7 +250,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command.name == "job") return ShowEntry(*store, command.number, config.codePage, out, err);
     if (command.name == "schemes") ListSchemes(*store, config.codePage, out);
     if (command.name == "run-due")
-      out << JobQueue(store, [] { return Now(); }).RunDue() << " due jobs taken\n";
+      out << JobQueue(
+                 store, [] { return Now(); }, QueueRunner(config))
+                 .RunDue()
+          << " due jobs taken\n";
     return 0;
   } catch (const std::exception& error) {
     err << "mvar52-appserver: " << error.what() << "\n";

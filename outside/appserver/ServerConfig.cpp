@@ -104,6 +104,7 @@ ServerConfig ReadServerConfig(const std::filesystem::path& file, bool mustExist)
   if (!IsValidCodePage(config.codePage))
     r.Fail("CodePage", std::to_string(config.codePage) + " is no code page this server knows");
   config.queueInterval = Duration(r, "QueueIntervalMs", config.queueInterval);
+  config.runModules = r.Flag("RunModules", config.runModules);
   return config;
 }
 

@@ -28,6 +28,9 @@ struct ServerConfig {
   int sqlType = 0;
   int codePage = 936;  // of the narrow texts the server reads and answers
   net::Millis queueInterval{1000};
+  // Due jobs run in the server modules beside the server program; else they wait as
+  // runnable.
+  bool runModules = false;
 };
 
 // The configuration of `file`; keys it lacks keep their defaults, and a relative

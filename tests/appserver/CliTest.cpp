@@ -109,7 +109,7 @@ TEST(ServerConfigTest, KeysOverrideDefaultsAndBadValuesAreRefused) {
   const auto file = dir.Write("conf/appserver.ini",
                               "[AppServer]\nDatabase=data/jobs.db\nListenAddress=0.0.0.0\n"
                               "Port=3211\nMaxFrameBytes=65536\nSQLType=2\nCodePage=950\n"
-                              "Durable=N\n");
+                              "Durable=N\nRunModules=Y\n");
   const ServerConfig config = ReadServerConfig(file);
   EXPECT_EQ(config.database, dir.path() / "conf/data/jobs.db");
   EXPECT_EQ(config.daemon.address, "0.0.0.0");
@@ -119,12 +119,14 @@ TEST(ServerConfigTest, KeysOverrideDefaultsAndBadValuesAreRefused) {
   EXPECT_EQ(config.sqlType, 2);
   EXPECT_EQ(config.codePage, 950);
   EXPECT_FALSE(config.store.durable);
+  EXPECT_TRUE(config.runModules);
 
   const ServerConfig missing = ReadServerConfig(dir.path() / "none.ini", false);
   EXPECT_EQ(missing.daemon.address, "127.0.0.1");
   EXPECT_EQ(missing.daemon.port, 211);
   EXPECT_EQ(missing.codePage, 936);
   EXPECT_TRUE(missing.store.durable);
+  EXPECT_FALSE(missing.runModules);
   EXPECT_EQ(missing.database, dir.path() / "mvar52-appserver.db");
   EXPECT_THROW(ReadServerConfig(dir.path() / "none.ini"), EConfigError);
 

@@ -1,0 +1,301 @@
+// The report's server module loaded by name as the client loads it, run on job arrays
+// against the sample ERP database; the figures are checked against sums the test makes
+// itself from the raw cost rows.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/ServerModule.h"
+#include "outside/appserver/JobQueue.h"
+#include "outside/appserver/ModuleRunner.h"
+#include "platform/CodePage.h"
+#include "platform/DateTime.h"
+#include "tests/support/TestMachine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ox::Variant;
+
+struct CostRow {
+  std::string type, number, month;
+  double cost[6];  // standard and actual material, labour, overhead
+};
+
+// Builds the sample database from its scripts and answers every cost row.
+std::vector<CostRow> MakeSampleDatabase(const fs::path& file) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  std::vector<fs::path> scripts;
+  for (const auto& entry : fs::directory_iterator(fs::path(OX_SOURCE_DIR) / "outside/host/sample"))
+    scripts.push_back(entry.path());
+  std::sort(scripts.begin(), scripts.end());
+  for (const fs::path& script : scripts)
+    EXPECT_EQ(sqlite3_exec(db, ox::test::ReadFileText(script).c_str(), nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << script;
+  std::vector<CostRow> rows;
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT * FROM work_order_costs", -1, &stmt, nullptr);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    CostRow row;
+    row.type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    row.number = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    row.month = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+    for (int i = 0; i < 6; ++i)
+      row.cost[i] = sqlite3_column_double(stmt, 3 + i);
+    rows.push_back(row);
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return rows;
+}
+
+// A work order as the condition panel writes it: type padded to 4, "-", number to 11.
+std::string Panel(const std::string& type, const std::string& number) {
+  return type + std::string(4 - type.size(), ' ') + "-" + number +
+         std::string(11 - number.size(), ' ');
+}
+
+Variant Block(const std::string& code, const std::string& line) {
+  return ox::VarArrayOf({"每页打印", true, code, line, "", ""});
+}
+
+Variant Values(const std::string& month, const Variant& orders, const std::string& mode,
+               bool apart) {
+  Variant values = ox::VarArrayCreate({1, 7});
+  values[1] = month;
+  values[2] = orders;
+  values[3] = mode;
+  values[4] = apart ? "Y" : "N";
+  // The client's texts: narrow in its code page (936), or wide.
+  values[5] = Block("S01", ox::Gb("审核：<王>"));
+  values[6] = Block("N01", ox::Gb("注：单位 元 & 角"));
+  values[7] = ox::VarArrayOf({2, u"按结账日"});
+  return values;
+}
+
+Variant ReportJob(const std::string& requestNo, const Variant& values) {
+  return ox::VarArrayOf({requestNo, "", "C1", "U1", "DB", values, 7, "R", "0001", 1, 0, "936"});
+}
+
+Variant QueryJob(const std::string& requestNo, const Variant& values) {
+  return ox::VarArrayOf({requestNo, "C1", "U1", values, "DB", "0001", 1});
+}
+
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::stringstream in(line);
+  std::string field;
+  while (std::getline(in, field, ','))
+    fields.push_back(field);
+  return fields;
+}
+
+// The CSV line that starts with "合计".
+std::vector<std::string> TotalsLine(const fs::path& csv) {
+  std::ifstream in(csv);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("合计", 0) == 0) return CsvFields(line.substr(0, line.find('\r')));
+  return {};
+}
+
+class MVAR52S : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("MVAR52_DATA", data_.path().c_str(), 1);
+    costs_ = MakeSampleDatabase(data_.path() / "sample-erp.db");
+    library_ = dlopen((fs::path(OX_BIN_DIR) / "MVAR52S.so").c_str(), RTLD_NOW);
+    ASSERT_NE(library_, nullptr) << dlerror();
+    getController_ =
+        reinterpret_cast<ox::GetSvrControllerProc>(dlsym(library_, "GetSvrController"));
+    ASSERT_NE(getController_, nullptr);
+  }
+  void TearDown() override {
+    if (library_ != nullptr) dlclose(library_);
+    unsetenv("MVAR52_DATA");
+  }
+
+  // Runs the job as the client does: Run, then GetMessage. Answers whether Run succeeded.
+  bool Run(const Variant& job, std::string& message) {
+    std::unique_ptr<ox::TServerModuleController> controller(getController_());
+    bool ok = true;
+    try {
+      controller->Run(job);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+    std::u16string wide;
+    controller->GetMessage(wide);
+    message = ox::WideToUtf8(wide);
+    return ok;
+  }
+
+  // The sums of the month's rows the filter keeps: standard and actual of each part.
+  template <typename Keep>
+  std::vector<double> Expected(const std::string& month, Keep keep) const {
+    std::vector<double> sums(6, 0.0);
+    for (const CostRow& row : costs_)
+      if (row.month == month && keep(row))
+        for (int i = 0; i < 6; ++i)
+          sums[i] += row.cost[i];
+    return sums;
+  }
+
+  fs::path Report(const std::string& stem, const char* extension) const {
+    return data_.path() / "reports" / (stem + extension);
+  }
+
+  ox::test::TempDir data_;
+  std::vector<CostRow> costs_;
+  void* library_ = nullptr;
+  ox::GetSvrControllerProc getController_ = nullptr;
+};
+
+void ExpectFigure(const std::string& text, double expected) {
+  EXPECT_NEAR(std::stod(text), expected, 0.006) << text;
+}
+
+TEST_F(MVAR52S, RangeJobWritesPartsApartWithIndependentTotals) {
+  const Variant range =
+      ox::VarArrayOf({std::string(1, '\x04'), Panel("01", "00031"), Panel("01", "00052")});
+  std::string message;
+  ASSERT_TRUE(Run(ReportJob("R0000001234", Values("202402", range, "A", true)), message))
+      << message;
+  const fs::path csv = Report("R0000001234_0001", ".csv");
+  EXPECT_EQ(message, Report("R0000001234_0001", ".html").string());
+  const auto sums = Expected("202402", [](const CostRow& r) {
+    return r.type == "01" && r.number >= "00031" && r.number <= "00052";
+  });
+  ASSERT_GT(sums[0], 0.0);
+  const auto totals = TotalsLine(csv);
+  ASSERT_EQ(totals.size(), 13u);
+  for (int part = 0; part < 3; ++part) {
+    ExpectFigure(totals[4 + 3 * part], sums[2 * part]);
+    ExpectFigure(totals[5 + 3 * part], sums[2 * part + 1]);
+    ExpectFigure(totals[6 + 3 * part], sums[2 * part + 1] - sums[2 * part]);
+  }
+  const std::string html = ox::test::ReadFileText(Report("R0000001234_0001", ".html"));
+  for (const char* text : {"材料差异汇总表", "年月：202402", "审核：&lt;王&gt;",
+                           "注：单位 元 &amp; 角", "日期类型：按结账日", "合计"})
+    EXPECT_NE(html.find(text), std::string::npos) << text;
+  EXPECT_EQ(ox::test::ReadFileText(Report("R0000001234_0001", ".xlsx")).substr(0, 2), "PK");
+}
+
+TEST_F(MVAR52S, ListQueryWritesCostTotalsOfTheListedOrdersOnly) {
+  // 00032 is costed in February and again in March; 00033 only in February.
+  const Variant list = ox::VarArrayOf(
+      {std::string(1, '\x05'), ox::VarArrayOf({Panel("01", "00032")}),
+       ox::VarArrayOf({Panel("01", "00033")}), ox::VarArrayOf({Panel("01", "00031")})});
+  std::string message;
+  ASSERT_TRUE(Run(QueryJob("", Values("202403", list, "B", false)), message)) << message;
+  const auto sums = Expected("202403", [](const CostRow& r) {
+    return r.type == "01" && (r.number == "00032" || r.number == "00033" || r.number == "00031");
+  });
+  double standard = 0, actual = 0;
+  for (int part = 0; part < 3; ++part) {
+    standard += sums[2 * part];
+    actual += sums[2 * part + 1];
+  }
+  ASSERT_GT(standard, 0.0);
+  const auto totals = TotalsLine(Report("MVAR52_0001", ".csv"));
+  ASSERT_EQ(totals.size(), 7u);
+  ExpectFigure(totals[4], standard);
+  ExpectFigure(totals[5], actual);
+  ExpectFigure(totals[6], actual - standard);
+}
+
+TEST_F(MVAR52S, BadConditionsFailWithAReasonAndWriteNothing) {
+  const Variant range =
+      ox::VarArrayOf({std::string(1, '\x04'), Panel("01", "00001"), Panel("01", "00002")});
+  const Variant cases[] = {
+      ReportJob("R1", Values("202413", range, "A", true)),
+      ReportJob("R1", Values("2024-1", range, "A", true)),
+      ReportJob("R1", Values("202401", range, "C", true)),
+      ReportJob("R1", Values("202401", "01-00001", "A", true)),
+      ReportJob("R1", Values("202401", ox::VarArrayOf({"?"}), "A", true)),
+      ReportJob("../../etc/x", Values("202401", range, "A", true)),
+      ReportJob("R1", Variant()),
+      ox::VarArrayOf({"R1", "C1"}),
+      Variant("R1"),
+  };
+  for (const Variant& job : cases) {
+    std::string message;
+    EXPECT_FALSE(Run(job, message));
+    EXPECT_FALSE(message.empty());
+  }
+  EXPECT_FALSE(fs::exists(data_.path() / "reports"));
+}
+
+TEST_F(MVAR52S, MissingDatabaseIsAnErrorNotACrash) {
+  fs::remove(data_.path() / "sample-erp.db");
+  const Variant range = ox::VarArrayOf({std::string(1, '\x04'), "", ""});
+  std::string message;
+  EXPECT_FALSE(Run(ReportJob("R2", Values("202401", range, "A", false)), message));
+  EXPECT_NE(message.find("sample-erp.db"), std::string::npos) << message;
+}
+
+// The server's queue: a submitted job is taken when due and run in the module beside
+// the server; its entry ends "done" with the report's path, or failed with the reason.
+TEST_F(MVAR52S, TheQueueRunsDueJobsThroughTheModule) {
+  using namespace ox::appserver;
+  const ox::TDateTime now = ox::EncodeDate(2024, 3, 5) + ox::EncodeTime(8, 5, 0, 0);
+  auto store = std::make_shared<ServerStore>(data_.path() / "queue.db");
+  const auto submit = [&](const std::string& program, const Variant& values, bool periodic) {
+    Variant header = ox::VarArrayCreate({1, 11});
+    header[1] = program;
+    Variant job = ox::VarArrayCreate({0, periodic ? 4 : 2});
+    job[0] = header;
+    job[1] = ox::VarArrayCreate({1, 7});
+    job[2] = values;
+    if (periodic) {
+      job[3] = ox::VarArrayOf(
+          {u"Y", u"08:05", ox::VarArrayOf({0, u"1"}), ox::VarArrayOf({u"20240101", 0})});
+      job[4] = ox::VarArrayOf({0});
+    }
+    JobRecord e;
+    e.program = program;
+    e.moment = now;
+    e.created = now;
+    e.periodic = periodic;
+    e.status = std::string(kQueued);
+    e.job = job;
+    return store->AddEntry(e);
+  };
+  const Variant range = ox::VarArrayOf({std::string(1, '\x04'), Panel("02", ""), Panel("02", "9")});
+  const JobRecord good = submit("MVAR52", Values("202401", range, "A", false), true);
+  const JobRecord bad = submit("MVAR52", Values("202400", range, "A", false), false);
+  const JobRecord stray = submit("../MVAR52", Values("202401", range, "A", false), false);
+  JobQueue queue(
+      store, [&] { return now; }, ServerModuleRunner(OX_BIN_DIR, 936));
+  EXPECT_EQ(queue.RunDue(), 3);
+
+  const JobRecord ran = *store->FindEntry(good.number);
+  EXPECT_EQ(ran.status, kQueued);  // periodic: back for its next run
+  EXPECT_EQ(ran.runs, 1);
+  EXPECT_EQ(ox::FormatDateTime("yyyymmdd hh:nn", ran.moment), "20240306 08:05");
+  EXPECT_EQ(ran.message, Report(good.number + "_0001", ".html").string());
+  const auto sums = Expected("202401", [](const CostRow& r) { return r.type == "02"; });
+  const auto totals = TotalsLine(Report(good.number + "_0001", ".csv"));
+  ASSERT_EQ(totals.size(), 7u);
+  ExpectFigure(totals[4], sums[0] + sums[2] + sums[4]);
+  ExpectFigure(totals[5], sums[1] + sums[3] + sums[5]);
+
+  const JobRecord failed = *store->FindEntry(bad.number);
+  EXPECT_EQ(failed.status, kFailed);
+  EXPECT_NE(failed.message.find("202400"), std::string::npos) << failed.message;
+  EXPECT_EQ(store->FindEntry(stray.number)->status, kFailed);
+}
+
+}  // namespace
