@@ -68,13 +68,18 @@ TEST(HostScriptTest, TheTypicalRequestIsStoredByTheInProcessServer) {
   ExpectTypicalJobStored(host.Run({}, kTypicalRequest));
 }
 
-TEST(HostScriptTest, TheTypicalRequestIsStoredByTheDaemon) {
+// Runs the script in a fresh host that uses a daemon of its own.
+HostRun RunWithDaemon(const char* script) {
   const HostProcess host;
   const std::filesystem::path config = appserver::test::WriteDaemonConfig(host.folder());
   const appserver::test::DaemonProcess daemon(config);
-  ExpectTypicalJobStored(host.Run({"--server", "localhost:" + std::to_string(daemon.port()),
-                                   "--server-config", config.string()},
-                                  kTypicalRequest));
+  return host.Run({"--server", "localhost:" + std::to_string(daemon.port()), "--server-config",
+                   config.string()},
+                  script);
+}
+
+TEST(HostScriptTest, TheTypicalRequestIsStoredByTheDaemon) {
+  ExpectTypicalJobStored(RunWithDaemon(kTypicalRequest));
 }
 
 // The conditions saved as a scheme come back when it is opened after a change; a
@@ -114,12 +119,7 @@ TEST(HostScriptTest, SchemesAreSavedOpenedRenamedAndDeletedThroughTheInProcessSe
 }
 
 TEST(HostScriptTest, SchemesAreSavedOpenedRenamedAndDeletedThroughTheDaemon) {
-  const HostProcess host;
-  const std::filesystem::path config = appserver::test::WriteDaemonConfig(host.folder());
-  const appserver::test::DaemonProcess daemon(config);
-  ExpectSchemeRound(host.Run({"--server", "localhost:" + std::to_string(daemon.port()),
-                              "--server-config", config.string()},
-                             kSchemeRound));
+  ExpectSchemeRound(RunWithDaemon(kSchemeRound));
 }
 
 TEST(HostScriptTest, SubmitFillsTheNamedControlsAndAnswersOneObject) {
