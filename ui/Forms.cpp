@@ -335,6 +335,9 @@ TModalResult TCustomForm::ShowModal() {
   modal_ = true;
   ComponentRef<TCustomForm> self(this);
   Show();
+  // A modal form waits for an answer, as a message box does: automation of the same
+  // process may give it through the activation hook.
+  CallActivationHook(Handle());
   while (true) {
     Application().ProcessMessages();
     if (self.get() == nullptr) return mrCancel;  // freed by a handler meanwhile

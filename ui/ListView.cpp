@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ListViewMessages.h"
 #include "ui/Canvas.h"
 #include "ui/TakeFocus.h"
 
@@ -734,7 +735,24 @@ void TListView::DefaultKeyDown(std::uint16_t key, TShiftState shift) {
   }
 }
 
+// An item's caption (sub-item 0) or sub-item text; empty for one it does not have.
+std::string TListView::ItemText(WPARAM index, int subItem) const {
+  if (index >= static_cast<WPARAM>(items_->Count()) || subItem < 0) return std::string();
+  const TListItem& item = *items_->Item(static_cast<int>(index));
+  if (subItem == 0) return item.Caption();
+  return subItem <= item.SubItems()->Count() ? item.SubItems()->Strings(subItem - 1)
+                                             : std::string();
+}
+
 LRESULT TListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == LVM_GETITEMCOUNT) return items_->Count();
+  if (message == LVM_GETITEMTEXT) {
+    auto* request = reinterpret_cast<LVITEM*>(lParam);
+    if (request == nullptr || request->cchTextMax <= 0) return 0;
+    return AnswerGetText(ItemText(wParam, request->iSubItem),
+                         static_cast<WPARAM>(request->cchTextMax),
+                         reinterpret_cast<LPARAM>(request->pszText));
+  }
   const bool key = message == WM_KEYDOWN || message == WM_CHAR;
   if (key && swallowEndChar_) {
     swallowEndChar_ = false;

@@ -296,6 +296,7 @@ class TListView : public TWinControl {
   void FontChanged() override { UpdateColumnWidths(); }
 
  private:
+  std::string ItemText(WPARAM index, int subItem) const;
   friend class TListItem;
   friend class TListItems;
   friend class TListColumn;

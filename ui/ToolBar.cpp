@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ToolBarMessages.h"
 #include "ui/Canvas.h"
 #include "ui/ImageList.h"
 #include "ui/Menus.h"
@@ -328,6 +329,19 @@ void TToolBar::AlignControls() {
       y += buttonHeight_;
     }
   }
+}
+
+LRESULT TToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == TB_BUTTONCOUNT) return ButtonCount();
+  if (message == TB_GETITEMRECT) {
+    auto* rect = reinterpret_cast<RECT*>(lParam);
+    if (rect == nullptr || wParam >= buttons_.size()) return 0;
+    const TToolButton& button = *buttons_[wParam];
+    *rect = {button.Left(), button.Top(), button.Left() + button.Width(),
+             button.Top() + button.Height()};
+    return 1;
+  }
+  return TWinControl::WindowProc(message, wParam, lParam);
 }
 
 bool TToolBar::DialogChar(char key, TShiftState shift) {

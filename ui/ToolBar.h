@@ -98,6 +98,8 @@ class TToolBar : public TWinControl {
   ~TToolBar() override;
 
   int ButtonCount() const { return static_cast<int>(buttons_.size()); }
+  // Answers TB_BUTTONCOUNT and TB_GETITEMRECT for automation.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Raises EListError for an index outside the buttons.
   TToolButton* Buttons(int index) const;
 

@@ -41,6 +41,32 @@ nlohmann::json Dump(HostSession& session, const std::string& what) {
   throw EScriptError("nothing to dump called \"" + what + "\"");
 }
 
+// The scheme pane: "list", "save NAME", "open NAME", "rename OLD NEW", "delete NAME".
+nlohmann::json Scheme(HostSession& session, const Words& w) {
+  const auto needs = [&](std::size_t count) {
+    if (w.size() - 2 < count)
+      throw EScriptError("\"scheme " + w[1] + "\" needs " + std::to_string(count) + " argument(s)");
+  };
+  const std::string& what = w[1];
+  if (what == "list") return {{"schemes", session.SchemeNames()}};
+  if (what == "save") {
+    needs(1);
+    session.SaveScheme(w[2]);
+  } else if (what == "open") {
+    needs(1);
+    session.OpenScheme(w[2]);
+  } else if (what == "rename") {
+    needs(2);
+    session.RenameScheme(w[2], w[3]);
+  } else if (what == "delete") {
+    needs(1);
+    session.DeleteScheme(w[2]);
+  } else {
+    throw EScriptError("no scheme command \"" + what + "\"");
+  }
+  return {};
+}
+
 const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"open",
@@ -145,6 +171,7 @@ const std::map<std::string, Command>& Commands() {
           s.Close();
           return {};
         }}},
+      {"scheme", {1, Scheme}},
       {"dump",
        {1,
         [](HostSession& s, const Words& w) -> nlohmann::json {

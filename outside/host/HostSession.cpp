@@ -1,5 +1,6 @@
 #include "outside/host/HostSession.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -8,8 +9,10 @@
 #include "outside/appserver/ServerStore.h"
 #include "outside/host/VariantJson.h"
 #include "platform/CodePage.h"
+#include "platform/ListViewMessages.h"
 #include "platform/Machine.h"
 #include "platform/Registry.h"
+#include "platform/ToolBarMessages.h"
 #include "platform/WinPath.h"
 
 namespace ox::host {
@@ -17,6 +20,8 @@ namespace ox::host {
 namespace {
 
 constexpr std::string_view kClientKey = "Software\\QMX\\Corvane";
+// The scheme pane's tool buttons, in the bar's order.
+constexpr int kSaveSchemeButton = 0, kOpenSchemeButton = 1, kDeleteSchemeButton = 2;
 
 std::string Narrow(const std::string& utf8) {
   return Variant(Utf8ToWide(utf8)).asString();
@@ -56,13 +61,19 @@ HostSession::HostSession(HostOptions options)
   controller_ = plugin_.NewController();
   controller_->ApplicationObject = Variant(DispatchPtr(application_));
   controller_->OnEvent = {&HostSession::Note, this};
-  previousHook_ = SetActivationHook([this](HWND box) { AnswerBox(box); });
+  previousHook_ = SetActivationHook([this](HWND window) { Activated(window); });
 }
 
 HostSession::~HostSession() {
   delete controller_;
   ProcessMessages();  // releases the form posted while deleting
   SetActivationHook(std::move(previousHook_));
+}
+
+// A window that waits for an answer: a message box, else a modal form of the plug-in.
+void HostSession::Activated(HWND window) {
+  if (GetWindowClassName(window) == "TMessageForm") return AnswerBox(window);
+  if (const auto answer = std::exchange(dialogAnswer_, nullptr)) answer(window);
 }
 
 // A message box the form shows: answered with the next queued answer, else left to its
@@ -170,18 +181,24 @@ void HostSession::Focus(const std::string& name) {
   ProcessMessages();
 }
 
-void HostSession::SetText(const std::string& name, const std::string& utf8) {
-  const HWND control = Control(name);
+void HostSession::TypeText(HWND control, const std::string& utf8) {
   SetFocusWindow(control);
   SetWindowText(control, Narrow(utf8));
   ProcessMessages();
 }
 
-void HostSession::Click(const std::string& name) {
-  const HWND control = Control(name);
-  SendMessage(control, WM_LBUTTONDOWN, 0, MAKELPARAM(2, 2));
-  SendMessage(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+void HostSession::SetText(const std::string& name, const std::string& utf8) {
+  TypeText(Control(name), utf8);
+}
+
+void HostSession::ClickWindow(HWND control, int x, int y) {
+  SendMessage(control, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+  SendMessage(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   ProcessMessages();
+}
+
+void HostSession::Click(const std::string& name) {
+  ClickWindow(Control(name));
 }
 
 void HostSession::Select(const std::string& name, const std::string& utf8) {
@@ -237,6 +254,85 @@ void HostSession::Press(const std::string& keys, const std::string& name) {
   for (auto it = held.rbegin(); it != held.rend(); ++it)
     SendMessage(target, up, *it, 0);
   ProcessMessages();
+}
+
+std::vector<std::string> HostSession::SchemeNames() const {
+  const HWND list = Control("lstCondition");
+  std::vector<std::string> names;
+  const auto count = static_cast<WPARAM>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
+  for (WPARAM i = 0; i < count; ++i) {
+    std::string text(64, '\0');
+    for (;;) {
+      LVITEM item{0, text.data(), static_cast<int>(text.size())};
+      const auto length = static_cast<std::size_t>(
+          SendMessage(list, LVM_GETITEMTEXT, i, reinterpret_cast<LPARAM>(&item)));
+      if (length + 1 < text.size()) {
+        text.resize(length);
+        break;
+      }
+      text.assign(text.size() * 2, '\0');
+    }
+    names.push_back(WideToUtf8(Variant(text).asWide()));
+  }
+  return names;
+}
+
+void HostSession::PickScheme(const std::string& name) {
+  const std::vector<std::string> names = SchemeNames();
+  const auto found = std::find(names.begin(), names.end(), name);
+  if (found == names.end()) throw EDriveError("no condition scheme \"" + name + "\"");
+  Press("Home", "lstCondition");
+  for (auto i = found - names.begin(); i > 0; --i)
+    Press("Down", "lstCondition");
+}
+
+void HostSession::ClickSchemeButton(int index) {
+  const HWND bar = Control("ToolBar1");
+  RECT place;
+  if (SendMessage(bar, TB_GETITEMRECT, static_cast<WPARAM>(index),
+                  reinterpret_cast<LPARAM>(&place)) == 0)
+    throw EDriveError("the scheme pane has no button " + std::to_string(index + 1));
+  ClickWindow(bar, (place.left + place.right) / 2, (place.top + place.bottom) / 2);
+}
+
+void HostSession::SaveScheme(const std::string& name) {
+  bool shown = false;
+  dialogAnswer_ = [this, name, &shown](HWND dialog) {
+    shown = true;
+    const HWND edit = FindChildWindow(dialog, "edConName"), ok = FindChildWindow(dialog, "btnOk");
+    if (edit == nullptr || ok == nullptr) return;  // not the save dialog: it is cancelled
+    TypeText(edit, name);
+    ClickWindow(ok);
+  };
+  ClickSchemeButton(kSaveSchemeButton);
+  dialogAnswer_ = nullptr;
+  if (!shown) throw EDriveError("the scheme save dialog did not open");
+}
+
+void HostSession::OpenScheme(const std::string& name) {
+  PickScheme(name);
+  ClickSchemeButton(kOpenSchemeButton);
+}
+
+void HostSession::RenameScheme(const std::string& from, const std::string& to) {
+  PickScheme(from);
+  Press("F2", "lstCondition");
+  // The caption editor takes the list's keys: the new name replaces the selected old one.
+  const HWND list = Control("lstCondition");
+  for (const char c : Narrow(to))
+    SendMessage(list, WM_CHAR, static_cast<unsigned char>(c), 0);
+  Press("Enter", "lstCondition");
+}
+
+void HostSession::DeleteScheme(const std::string& name) {
+  PickScheme(name);
+  boxAnswers.push_front("Yes");
+  const std::size_t queued = boxAnswers.size();
+  ClickSchemeButton(kDeleteSchemeButton);
+  if (boxAnswers.size() == queued) {  // no confirmation came: the answer is no one's
+    boxAnswers.pop_front();
+    throw EDriveError("deleting \"" + name + "\" asked no confirmation");
+  }
 }
 
 Variant HostSession::RunValue(

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -60,6 +61,15 @@ class HostSession {
   void Check(const std::string& name, bool checked);
   // "F2", "Enter", "Ctrl+Tab", "Ctrl+Alt+V" ... on the named control, else the focused one.
   void Press(const std::string& keys, const std::string& name = {});
+  // The condition-scheme pane, driven as a person does: the names in its list; saving
+  // the conditions under a name through the save dialog; opening, renaming (in place)
+  // and deleting (confirmed with "Yes") a scheme picked in the list. A name the list
+  // does not hold is an error.
+  std::vector<std::string> SchemeNames() const;
+  void SaveScheme(const std::string& name);
+  void OpenScheme(const std::string& name);
+  void RenameScheme(const std::string& from, const std::string& to);
+  void DeleteScheme(const std::string& name);
   // [mode, [true, [names, values]]].
   int Execute(int mode, const std::vector<std::pair<std::string, std::string>>& values);
   int Notify(int kind, int mode, const std::vector<std::pair<std::string, std::string>>& values);
@@ -86,7 +96,13 @@ class HostSession {
  private:
   static void Note(void* data, std::int32_t code, TDLLBaseController* sender);
   void InstallClient() const;
+  void Activated(HWND window);
   void AnswerBox(HWND box);
+  void TypeText(HWND control, const std::string& utf8);
+  void ClickWindow(HWND control, int x = 2, int y = 2);
+  // Picks the scheme in the list with the keys; raises when the list has no such name.
+  void PickScheme(const std::string& name);
+  void ClickSchemeButton(int index);
   HWND Form() const;
   Variant RunValue(int mode, const std::vector<std::pair<std::string, std::string>>& values) const;
 
@@ -98,6 +114,8 @@ class HostSession {
   std::vector<int> events_;
   nlohmann::json boxes_ = nlohmann::json::array();
   std::optional<std::string> unanswered_;
+  // What to do with the next modal form the plug-in shows; none: it is cancelled.
+  std::function<void(HWND)> dialogAnswer_;
   ActivationHook previousHook_;
 };
 

@@ -3,6 +3,9 @@
 // stop at their line; plug-in failures are results, never crashes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/appserver/DaemonProcess.h"
 #include "tests/host/HostProcess.h"
 
@@ -65,13 +68,58 @@ TEST(HostScriptTest, TheTypicalRequestIsStoredByTheInProcessServer) {
   ExpectTypicalJobStored(host.Run({}, kTypicalRequest));
 }
 
-TEST(HostScriptTest, TheTypicalRequestIsStoredByTheDaemon) {
+// Runs the script in a fresh host that uses a daemon of its own.
+HostRun RunWithDaemon(const char* script) {
   const HostProcess host;
   const std::filesystem::path config = appserver::test::WriteDaemonConfig(host.folder());
   const appserver::test::DaemonProcess daemon(config);
-  ExpectTypicalJobStored(host.Run({"--server", "localhost:" + std::to_string(daemon.port()),
-                                   "--server-config", config.string()},
-                                  kTypicalRequest));
+  return host.Run({"--server", "localhost:" + std::to_string(daemon.port()), "--server-config",
+                   config.string()},
+                  script);
+}
+
+TEST(HostScriptTest, TheTypicalRequestIsStoredByTheDaemon) {
+  ExpectTypicalJobStored(RunWithDaemon(kTypicalRequest));
+}
+
+// The conditions saved as a scheme come back when it is opened after a change; a
+// renamed and a deleted scheme show in the pane's list.
+constexpr const char* kSchemeRound = R"(open
+show
+set ed01 202405
+scheme save 五月结存
+dump controls
+set ed01 202406
+dump controls
+scheme open 五月结存
+dump controls
+scheme rename 五月结存 "May stock"
+scheme list
+scheme delete "May stock"
+scheme list
+)";
+
+void ExpectSchemeRound(const HostRun& run) {
+  ASSERT_EQ(run.exitCode, 0) << run.errors << (run.lines.empty() ? "" : run.lines.back().dump());
+  ASSERT_EQ(run.lines.size(), 13u);
+  const std::string saved = run.lines[4]["controls"]["ed01"];
+  EXPECT_NE(run.lines[6]["controls"]["ed01"], saved);
+  EXPECT_EQ(run.lines[8]["controls"]["ed01"], saved);
+  EXPECT_EQ(run.lines[8]["controls"], run.lines[4]["controls"]);
+  const auto names = [](const nlohmann::json& line) {
+    return line["schemes"].get<std::vector<std::string>>();
+  };
+  EXPECT_EQ(names(run.lines[10]), std::vector<std::string>{"May stock"});
+  EXPECT_EQ(names(run.lines[12]), std::vector<std::string>{});
+}
+
+TEST(HostScriptTest, SchemesAreSavedOpenedRenamedAndDeletedThroughTheInProcessServer) {
+  const HostProcess host;
+  ExpectSchemeRound(host.Run({}, kSchemeRound));
+}
+
+TEST(HostScriptTest, SchemesAreSavedOpenedRenamedAndDeletedThroughTheDaemon) {
+  ExpectSchemeRound(RunWithDaemon(kSchemeRound));
 }
 
 TEST(HostScriptTest, SubmitFillsTheNamedControlsAndAnswersOneObject) {
@@ -129,6 +177,10 @@ TEST(HostScriptTest, BadScriptsStopAtTheirLine) {
       {"open\nshow\nselect cboDateType \"公历 MMDDYYYY\"\nselect cboDateType nothing\n", 4,
        "\"cboDateType\" has no item \"nothing\""},
       {"open\nshow\nclick btnOk\n", 3, "message box \"此栏位不可空白！\" had no queued answer"},
+      {"open\nshow\nscheme open nosuch\n", 3, "no condition scheme \"nosuch\""},
+      {"open\nshow\nscheme rename nosuch other\n", 3, "no condition scheme \"nosuch\""},
+      {"open\nshow\nscheme delete\n", 3, "\"scheme delete\" needs 1 argument(s)"},
+      {"open\nshow\nscheme frobnicate\n", 3, "no scheme command \"frobnicate\""},
   };
   const HostProcess host;
   for (const auto& bad : cases) {

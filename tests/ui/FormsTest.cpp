@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/WinMessages.h"
 #include "tests/ui/ControlInput.h"
+#include "ui/Button.h"
 #include "ui/Forms.h"
 
 namespace ox {
@@ -168,6 +171,26 @@ TEST_F(FormsTest, ModalFormsReturnTheirModalResult) {
   EXPECT_EQ(form->ShowModal(), mrOk);
   EXPECT_EQ(asked, 3);
   Application().SetModalDriver(nullptr);
+}
+
+// Automation answers a modal form by handle, as it answers a message box: the
+// activation hook sees the shown form and clicks its button.
+TEST_F(FormsTest, TheActivationHookAnswersAModalForm) {
+  auto* ok = new TButton(form.get());
+  ok->SetName("btnOk");
+  ok->SetParent(form.get());
+  ok->SetModalResult(mrOk);
+  std::vector<HWND> activated;
+  ActivationHook previous = SetActivationHook([&](HWND window) {
+    activated.push_back(window);
+    EXPECT_TRUE(form->Visible());
+    const HWND button = FindChildWindow(window, "btnOk");
+    SendMessage(button, WM_LBUTTONDOWN, 0, MAKELPARAM(2, 2));
+    SendMessage(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  });
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  EXPECT_EQ(activated, std::vector<HWND>{form->Handle()});
+  SetActivationHook(std::move(previous));
 }
 
 TEST_F(FormsTest, CloseWithFreeReleasesTheFormFromTheMessageLoop) {

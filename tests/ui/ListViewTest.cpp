@@ -4,9 +4,11 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CodePage.h"
+#include "platform/ListViewMessages.h"
 #include "tests/support/TestMachine.h"
 #include "tests/ui/ControlInput.h"
 #include "ui/FormReader.h"
@@ -139,6 +141,31 @@ TEST_F(ListViewTest, KeysAndClicksMoveASingleSelection) {
   }
   // The arrows never leave the list for the next control.
   EXPECT_EQ(form->ActiveControl(), list);
+}
+
+// Automation reads the items by handle: their number, then each caption or sub-item
+// into a buffer that never overflows.
+TEST_F(ListViewTest, ItemTextsAreReadByHandle) {
+  Fill({Gb("方案一"), "b"});
+  list->Items()->Item(0)->SubItems()->Add("2024/05/01");
+  const HWND handle = list->Handle();
+  EXPECT_EQ(SendMessage(handle, LVM_GETITEMCOUNT, 0, 0), 2);
+  const auto text = [&](WPARAM index, int subItem, int size) {
+    std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '#');
+    LVITEM request{subItem, buffer.data(), size};
+    const LRESULT length =
+        SendMessage(handle, LVM_GETITEMTEXT, index, reinterpret_cast<LPARAM>(&request));
+    EXPECT_EQ(buffer.back(), '#') << "wrote past the buffer";
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+  };
+  EXPECT_EQ(text(0, 0, 64), Gb("方案一"));
+  EXPECT_EQ(text(0, 1, 64), "2024/05/01");
+  EXPECT_EQ(text(1, 0, 64), "b");
+  EXPECT_EQ(text(0, 0, 3), Gb("方案一").substr(0, 2));
+  for (const auto& [index, subItem] : std::vector<std::pair<WPARAM, int>>{{2, 0}, {1, 1}, {0, -1}})
+    EXPECT_EQ(text(index, subItem, 64), "");
+  LVITEM noBuffer{0, nullptr, 0};
+  EXPECT_EQ(SendMessage(handle, LVM_GETITEMTEXT, 0, reinterpret_cast<LPARAM>(&noBuffer)), 0);
 }
 
 TEST_F(ListViewTest, SelectionEventsComeInTheControlsOrderAndOnChangingCanRefuse) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/CodePage.h"
+#include "platform/ToolBarMessages.h"
 #include "platform/WinMessages.h"
 #include "tests/ui/ControlInput.h"
 #include "ui/FormReader.h"
@@ -102,6 +103,26 @@ TEST_F(ToolBarTest, CheckButtonsToggleAndGroupsKeepOneDown) {
   }
   EXPECT_FALSE(plain->Down());  // not of the group
   EXPECT_EQ(recorder.log, "plain plain g1 g3 g3 g3 ");
+}
+
+// Automation finds a button's place by handle and clicks the bar there.
+TEST_F(ToolBarTest, ButtonsArePlacedAndClickedByHandle) {
+  AddButton("a");
+  AddButton("sep", TToolButtonStyle::tbsSeparator);
+  AddButton("b");
+  form->Show();
+  const HWND handle = bar->Handle();
+  EXPECT_EQ(SendMessage(handle, TB_BUTTONCOUNT, 0, 0), 3);
+  RECT place;
+  ASSERT_EQ(SendMessage(handle, TB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&place)), 1);
+  EXPECT_EQ((TRect{place.left, place.top, place.right, place.bottom}),
+            bar->Buttons(2)->BoundsRect());
+  const LPARAM middle = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+  SendMessage(handle, WM_LBUTTONDOWN, 0, middle);
+  SendMessage(handle, WM_LBUTTONUP, 0, middle);
+  EXPECT_EQ(recorder.log, "b ");
+  EXPECT_EQ(SendMessage(handle, TB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&place)), 0);
+  EXPECT_EQ(SendMessage(handle, TB_GETITEMRECT, 0, 0), 0);
 }
 
 TEST_F(ToolBarTest, TheArrowOfADropDownButtonDropsItsMenuDownWithoutAClick) {
