@@ -367,6 +367,4 @@ void TfrmBaseRpt::btnQueryClick(TObject*) {}
 
 void TfrmBaseRpt::btnDesignClick(TObject*) {}
 
-void TfrmBaseRpt::btnWebDesignClick(TObject*) {}
-
 }  // namespace ox

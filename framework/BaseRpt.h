@@ -99,6 +99,9 @@ class TfrmBaseRpt : public TfrmBaseOpt {
   // Query and design follow the server's place; the program may refuse the query.
   void EnableLocalButtons();
   void ApplyQueryRefusal();
+  // Finds the report site, touches the viewer page and opens it; false when the site or
+  // the address could not be found (the HTTP failure is answered here and counts as done).
+  bool OpenWebReport(const std::string& requestNo);
 
   ComponentRef<TBitCheckBox> FchkView;
   ComponentRef<TBitCheckBox> FchkHTML;
