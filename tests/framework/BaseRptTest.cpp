@@ -13,9 +13,11 @@
 #include "framework/BaseRpt.h"
 #include "net/SocketTransport.h"
 #include "platform/CodePage.h"
+#include "platform/Machine.h"
 #include "tests/appserver/ServerHarness.h"
 #include "tests/framework/FormHost.h"
 #include "tests/support/TestMachine.h"
+#include "ui/Button.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/SpeedButton.h"
@@ -53,8 +55,22 @@ class TfrmMVArpt : public TfrmBaseRpt {
     return *found;
   }
   void Clicked(TObject* sender) { clicks.push_back(static_cast<TComponent*>(sender)->Name()); }
+  // With recordModule the module is not run; its request, report and job kind are kept.
+  bool RunServerModule(const std::string& requestNo, const std::string& programCode,
+                       const std::string& reportID, int count, const Variant& values,
+                       const std::string& dbName, const std::string& jobKind,
+                       const std::string& serverProgID, const std::string& userID,
+                       const std::string& companyID, const std::string& extra) override {
+    if (!recordModule)
+      return TfrmBaseRpt::RunServerModule(requestNo, programCode, reportID, count, values, dbName,
+                                          jobKind, serverProgID, userID, companyID, extra);
+    moduleRuns.push_back(requestNo + ";" + reportID + ";" + jobKind);
+    return true;
+  }
 
   std::vector<std::string> clicks;
+  bool recordModule = false;
+  std::vector<std::string> moduleRuns;
 
  protected:
   void ResourceTexts(std::vector<std::string_view>& texts) const override {
@@ -324,10 +340,11 @@ TEST_F(BaseRptTest, SchemesSaveTheConditionsThenBothBlocksInChildOrder) {
   TfrmMVArpt& made = Ready();
   made.SchemeControls.clear();
   made.BuildSchemeControlList();
-  EXPECT_EQ(made.SchemeControls,
-            "edCode.text;edNoteID.text;chkNoteEPPrint.checked;edNote1.text;edNote2.text;edNote3.text;"
-            "edSignInID.text;chkSignInEPPrint.checked;edSignIn1.text;edSignIn2.text;"
-            "edSignIn3.text;");
+  EXPECT_EQ(
+      made.SchemeControls,
+      "edCode.text;edNoteID.text;chkNoteEPPrint.checked;edNote1.text;edNote2.text;edNote3.text;"
+      "edSignInID.text;chkSignInEPPrint.checked;edSignIn1.text;edSignIn2.text;"
+      "edSignIn3.text;");
 }
 
 // ---- the buttons --------------------------------------------------------------------------
@@ -403,6 +420,29 @@ TEST_F(BaseRptTest, HostCommandsPressDesignOrQueryAndAlwaysClose) {
     ProcessMessages();
     EXPECT_EQ(form.get(), nullptr);  // closed and freed
   }
+}
+
+TEST_F(BaseRptTest, AnUnreachableReportSiteIsToldAndNoBrowserOpens) {
+  validator->rows["CMSMA;02;"] = VarArrayOf({"http://127.0.0.1:1"});  // nobody listens
+  std::vector<std::string> opened;
+  Machine().shellExecute = [&opened](std::string_view verb, std::string_view file) {
+    opened.push_back(std::string(verb) + ":" + std::string(file));
+    return true;
+  };
+  TfrmMVArpt& made = Ready();
+  made.recordModule = true;
+  made.btnWebDesign()->Click();
+
+  ASSERT_EQ(made.moduleRuns.size(), 1U) << made.MessageTexts();
+  const std::string requestNo = made.moduleRuns[0].substr(0, made.moduleRuns[0].find(';'));
+  EXPECT_EQ(made.moduleRuns[0], requestNo + ";" + requestNo.substr(0, 8) + "0001;CR");
+  EXPECT_EQ(made.JobKind, "R");
+  EXPECT_TRUE(made.btnWebDesign()->Enabled());
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1U);
+  EXPECT_EQ(boxes[0].rfind(Box(mtError, Gb("web报表网址配置不正确或无法访问！") + "\r"), 0), 0U)
+      << boxes[0];
+  EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace
