@@ -17,6 +17,7 @@
 #include "tests/appserver/ServerHarness.h"
 #include "tests/framework/FormHost.h"
 #include "tests/support/TestMachine.h"
+#include "tests/support/WebFolder.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
@@ -443,6 +444,28 @@ TEST_F(BaseRptTest, AnUnreachableReportSiteIsToldAndNoBrowserOpens) {
   EXPECT_EQ(boxes[0].rfind(Box(mtError, Gb("web报表网址配置不正确或无法访问！") + "\r"), 0), 0U)
       << boxes[0];
   EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(BaseRptTest, AReachedViewerPageIsHandedToTheShell) {
+  test::WebFolder site(machine.driveC().path());
+  validator->rows["CMSMA;02;"] = VarArrayOf({site.Address()});
+  std::vector<std::string> opened;
+  Machine().shellExecute = [&opened](std::string_view verb, std::string_view file) {
+    opened.push_back(std::string(verb) + ":" + std::string(file));
+    return true;
+  };
+  TfrmMVArpt& made = Ready();
+  made.recordModule = true;
+  made.btnWebDesign()->Click();
+
+  EXPECT_TRUE(Boxes().empty()) << made.MessageTexts();
+  EXPECT_EQ(site.Asked(), std::vector<std::string>{"/Server/ReportView.aspx"});
+  ASSERT_EQ(opened.size(), 1U);
+  EXPECT_EQ(opened[0].rfind("open:" + site.Address() + "/Server/ReportView.aspx?UserID=tester&" +
+                                "CompanyID=C01&DbName=DB01&Culture=zh-CHS&ReportID=MVAR52&",
+                            0),
+            0U)
+      << opened[0];
 }
 
 }  // namespace
