@@ -133,6 +133,21 @@ class BaseRptTest : public ::testing::Test {
     return *made;
   }
 
+  // Presses the web report button with the report site at `site`, the module recorded
+  // instead of run; answers what the shell was asked to open, as "<verb>:<file>".
+  std::vector<std::string> PressWebReport(TfrmMVArpt& made, const std::string& site) {
+    validator->rows["CMSMA;02;"] = VarArrayOf({site});
+    std::vector<std::string> opened;
+    Machine().shellExecute = [&opened](std::string_view verb, std::string_view file) {
+      opened.push_back(std::string(verb) + ":" + std::string(file));
+      return true;
+    };
+    made.recordModule = true;
+    made.btnWebDesign()->Click();
+    Machine().shellExecute = nullptr;
+    return opened;
+  }
+
   test::TestMachine machine{936};
   appserver::test::ServerHarness server{machine.driveC().path() / "server.db"};
   std::shared_ptr<test::Settings> settings = std::make_shared<test::Settings>();
@@ -424,15 +439,9 @@ TEST_F(BaseRptTest, HostCommandsPressDesignOrQueryAndAlwaysClose) {
 }
 
 TEST_F(BaseRptTest, AnUnreachableReportSiteIsToldAndNoBrowserOpens) {
-  validator->rows["CMSMA;02;"] = VarArrayOf({"http://127.0.0.1:1"});  // nobody listens
-  std::vector<std::string> opened;
-  Machine().shellExecute = [&opened](std::string_view verb, std::string_view file) {
-    opened.push_back(std::string(verb) + ":" + std::string(file));
-    return true;
-  };
   TfrmMVArpt& made = Ready();
-  made.recordModule = true;
-  made.btnWebDesign()->Click();
+  const std::vector<std::string> opened =
+      PressWebReport(made, "http://127.0.0.1:1");  // nobody listens
 
   ASSERT_EQ(made.moduleRuns.size(), 1U) << made.MessageTexts();
   const std::string requestNo = made.moduleRuns[0].substr(0, made.moduleRuns[0].find(';'));
@@ -448,15 +457,8 @@ TEST_F(BaseRptTest, AnUnreachableReportSiteIsToldAndNoBrowserOpens) {
 
 TEST_F(BaseRptTest, AReachedViewerPageIsHandedToTheShell) {
   test::WebFolder site(machine.driveC().path());
-  validator->rows["CMSMA;02;"] = VarArrayOf({site.Address()});
-  std::vector<std::string> opened;
-  Machine().shellExecute = [&opened](std::string_view verb, std::string_view file) {
-    opened.push_back(std::string(verb) + ":" + std::string(file));
-    return true;
-  };
   TfrmMVArpt& made = Ready();
-  made.recordModule = true;
-  made.btnWebDesign()->Click();
+  const std::vector<std::string> opened = PressWebReport(made, site.Address());
 
   EXPECT_TRUE(Boxes().empty()) << made.MessageTexts();
   EXPECT_EQ(site.Asked(), std::vector<std::string>{"/Server/ReportView.aspx"});
