@@ -441,20 +441,18 @@ void TfrmBaseRpt::btnQueryClick(TObject*) {
     ShowMessageBox(UiText(MessageTexts()), mtInformation, {mbOK});
 }
 
-void TfrmBaseRpt::btnDesignClick(TObject*) {
-  TButton* button = btnDesign();
-  button->SetEnabled(false);
-  const ScopeGuard enable([button] { button->SetEnabled(true); });
-  if (!BuildJobParams()) return;
+std::optional<std::string> TfrmBaseRpt::ProduceReport(const std::string& moduleJobKind) {
+  if (!BuildJobParams()) return std::nullopt;
   const std::string requestNo = AskRequestNumber();
   if (!Refused(requestNo)) {
     ResultCode = 1;
     ResultValue = requestNo;
     JobParams = OxWideStringToStr(JobParams, kJobCodePage);
     RunLocallyFlag = false;
-    if (!RunReportModule(requestNo)) return;
+    if (!moduleJobKind.empty()) JobKind = moduleJobKind;
+    if (!RunReportModule(requestNo)) return std::nullopt;
   } else {
-    // The job goes on as "ERROR": the queue manager says what became of it.
+    // The job goes on as "ERROR": what opens the report says what became of it.
     std::string reason;
     try {
       reason = VarToStr(OleCall(AppServer, "ErrorDescript", {}));
@@ -468,7 +466,14 @@ void TfrmBaseRpt::btnDesignClick(TObject*) {
   } catch (const std::exception&) {
     // The status is a record only; the report opens all the same.
   }
-  OpenReport(requestNo);
+  return requestNo;
+}
+
+void TfrmBaseRpt::btnDesignClick(TObject*) {
+  TButton* button = btnDesign();
+  button->SetEnabled(false);
+  const ScopeGuard enable([button] { button->SetEnabled(true); });
+  if (const std::optional<std::string> requestNo = ProduceReport()) OpenReport(*requestNo);
 }
 
 void TfrmBaseRpt::OpenReport(const std::string& requestNo) {
@@ -491,7 +496,5 @@ void TfrmBaseRpt::OpenReport(const std::string& requestNo) {
   manager = Variant();
   running->Free();
 }
-
-void TfrmBaseRpt::btnWebDesignClick(TObject*) {}
 
 }  // namespace ox

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "framework/BaseOpt.h"
@@ -107,8 +108,16 @@ class TfrmBaseRpt : public TfrmBaseOpt {
   std::string UiText(const std::string& text) const;
   // The error box of a text of the language package.
   void ShowFailure(const char* key, const char* defaultText);
+  // Builds the job, asks for its request number and runs the report's server module under
+  // it (with `moduleJobKind` as the job kind, when given), or says why the server refused;
+  // records the status. The request number, or nothing when the job could not be built or
+  // the module failed.
+  std::optional<std::string> ProduceReport(const std::string& moduleJobKind = "");
   // Shows the running window while the queue manager opens the report.
   void OpenReport(const std::string& requestNo);
+  // Finds the report site, touches the viewer page and opens it; false when the site or
+  // the address could not be found (the HTTP failure is answered here and counts as done).
+  bool OpenWebReport(const std::string& requestNo);
 
   ComponentRef<TBitCheckBox> FchkView;
   ComponentRef<TBitCheckBox> FchkHTML;

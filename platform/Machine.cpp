@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/ShellOpen.h"
 #include "platform/WinPath.h"
 
 namespace ox {
@@ -85,6 +86,7 @@ MachineSettings MachineFromEnvironment() {
   settings.drives = DrivesFromEnvironment();
   settings.registryFile = EnvOr("OX_REGISTRY", (settings.drives['C'] / "registry.reg").string());
   settings.clock = SystemClock;
+  settings.shellExecute = DesktopShellOpen;
   return settings;
 }
 

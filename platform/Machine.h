@@ -44,7 +44,8 @@ struct MachineSettings {
   std::string shortDateFormat = "yyyy/mm/dd";
   std::string longTimeFormat = "hh:nn:ss";
   // ShellExecute: opens a file or address with a shell verb ("open", "properties");
-  // true when it was handed on. Unset: this machine has no shell to hand it to.
+  // true when it was handed on. From the environment: the desktop's xdg-open
+  // (ShellOpen.h); tests record instead. Unset: this machine has no shell.
   std::function<bool(std::string_view verb, std::string_view file)> shellExecute;
 };
 

@@ -21,6 +21,8 @@
 #include "tests/appserver/ServerHarness.h"
 #include "tests/framework/FormHost.h"
 #include "tests/support/TestMachine.h"
+#include "tests/support/WebFolder.h"
+#include "ui/Button.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/SpeedButton.h"
@@ -176,6 +178,20 @@ class BaseRptTest : public ::testing::Test {
     HeadlessMessages().ClearRecords();
     validator->calls.clear();
     return *made;
+  }
+
+  // Presses the web report button with the report site at `site`, the module recorded
+  // instead of run; answers what the shell was asked to open, as "<verb>:<file>".
+  std::vector<std::string> PressWebReport(TfrmMVArpt& made, const std::string& site) {
+    validator->rows["CMSMA;02;"] = VarArrayOf({site});
+    std::vector<std::string> opened;
+    Machine().shellExecute = [&opened](std::string_view verb, std::string_view file) {
+      opened.push_back(std::string(verb) + ":" + std::string(file));
+      return true;
+    };
+    made.btnWebDesign()->Click();
+    Machine().shellExecute = nullptr;
+    return opened;
   }
 
   test::TestMachine machine{936};
@@ -667,6 +683,40 @@ TEST_F(BaseRptFlowTest, TheRunningWindowIsASmallCentredNoticeWithItsAnimationOff
   EXPECT_FALSE(animate.Active());
   running->SetAnimateActive(true);
   EXPECT_TRUE(animate.Active());
+}
+
+TEST_F(BaseRptTest, AnUnreachableReportSiteIsToldAndNoBrowserOpens) {
+  TfrmMVArpt& made = Ready();
+  const std::vector<std::string> opened =
+      PressWebReport(made, "http://127.0.0.1:1");  // nobody listens
+
+  ASSERT_EQ(made.moduleRuns.size(), 1U) << made.MessageTexts();
+  const std::string& run = made.moduleRuns[0];
+  const std::string requestNo = run.substr(0, run.find('|'));
+  EXPECT_EQ(run.rfind(requestNo + "|MVAR52|" + requestNo.substr(0, 8) + "0001|1|", 0), 0U) << run;
+  EXPECT_TRUE(run.ends_with("|CR|")) << run;
+  EXPECT_EQ(made.JobKind, "R");
+  EXPECT_TRUE(made.btnWebDesign()->Enabled());
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1U);
+  EXPECT_EQ(boxes[0].rfind(Box(mtError, Gb("web报表网址配置不正确或无法访问！") + "\r"), 0), 0U)
+      << boxes[0];
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(BaseRptTest, AReachedViewerPageIsHandedToTheShell) {
+  test::WebFolder site(machine.driveC().path());
+  TfrmMVArpt& made = Ready();
+  const std::vector<std::string> opened = PressWebReport(made, site.Address());
+
+  EXPECT_TRUE(Boxes().empty()) << made.MessageTexts();
+  EXPECT_EQ(site.Asked(), std::vector<std::string>{"/Server/ReportView.aspx"});
+  ASSERT_EQ(opened.size(), 1U);
+  EXPECT_EQ(opened[0].rfind("open:" + site.Address() + "/Server/ReportView.aspx?UserID=tester&" +
+                                "CompanyID=C01&DbName=DB01&Culture=zh-CHS&ReportID=MVAR52&",
+                            0),
+            0U)
+      << opened[0];
 }
 
 }  // namespace
