@@ -476,11 +476,16 @@ void TfrmBaseRpt::btnDesignClick(TObject*) {
   if (const std::optional<std::string> requestNo = ProduceReport()) OpenReport(*requestNo);
 }
 
-void TfrmBaseRpt::OpenReport(const std::string& requestNo) {
+TfrmRunningWinC* TfrmBaseRpt::ShowRunningWindow() {
   auto* running = dynamic_cast<TfrmRunningWinC*>(FindComponent("frmRunningWinC"));
   if (running == nullptr) running = CreateForm<TfrmRunningWinC>(this);
   running->Show();
   running->SetAnimateActive(true);
+  return running;
+}
+
+void TfrmBaseRpt::OpenReport(const std::string& requestNo) {
+  TfrmRunningWinC* running = ShowRunningWindow();
   Variant manager;
   try {
     manager = CreateOleObject("QueueManagerC.Class1");

@@ -20,6 +20,7 @@ class TBitCheckBox;
 class TComboBox;
 class TEdit;
 class TGroupBox;
+class TfrmRunningWinC;
 
 class TfrmBaseRpt : public TfrmBaseOpt {
  public:
@@ -113,6 +114,8 @@ class TfrmBaseRpt : public TfrmBaseOpt {
   // records the status. The request number, or nothing when the job could not be built or
   // the module failed.
   std::optional<std::string> ProduceReport(const std::string& moduleJobKind = "");
+  // The running window ("报表开启中，请稍候..."), shown with its animation on.
+  TfrmRunningWinC* ShowRunningWindow();
   // Shows the running window while the queue manager opens the report.
   void OpenReport(const std::string& requestNo);
   // Finds the report site, touches the viewer page and opens it; false when the site or

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/BaseRpt.h"
+#include "framework/RunningWinCF.h"
 #include "framework/WebReportAddress.h"
 #include "lang/CodeConverter.h"
 #include "lib/LibStrs.h"
@@ -46,7 +47,10 @@ void TfrmBaseRpt::btnWebDesignClick(TObject*) {
     btnWebDesign()->SetEnabled(true);
   });
   const std::optional<std::string> requestNo = ProduceReport("CR");
-  if (requestNo && !OpenWebReport(*requestNo)) ShowFailure("sFailedOpenRep", "开启报表失败! ");
+  if (!requestNo) return;
+  TfrmRunningWinC* running = ShowRunningWindow();
+  if (!OpenWebReport(*requestNo)) ShowFailure("sFailedOpenRep", "开启报表失败! ");
+  running->Free();
 }
 
 bool TfrmBaseRpt::OpenWebReport(const std::string& requestNo) {
