@@ -477,8 +477,8 @@ void TfrmBaseRpt::btnDesignClick(TObject*) {
 }
 
 TfrmRunningWinC* TfrmBaseRpt::ShowRunningWindow() {
-  auto* running = dynamic_cast<TfrmRunningWinC*>(FindComponent("frmRunningWinC"));
-  if (running == nullptr) running = CreateForm<TfrmRunningWinC>(this);
+  if (!FRunningWin) FRunningWin = CreateForm<TfrmRunningWinC>(this);
+  TfrmRunningWinC* running = FRunningWin.get();
   running->Show();
   running->SetAnimateActive(true);
   return running;

@@ -145,6 +145,7 @@ class TfrmBaseRpt : public TfrmBaseOpt {
   ComponentRef<TButton> FbtnQuery;
   ComponentRef<TButton> FbtnDesign;
   ComponentRef<TButton> FbtnWebDesign;
+  ComponentRef<TfrmRunningWinC> FRunningWin;  // made on first need, owned by the form
 };
 
 }  // namespace ox
