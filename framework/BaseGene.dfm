@@ -16,6 +16,7 @@ inherited frmBaseGene: TfrmBaseGene
     Align = alLeft
     Width = 151
     object lblCondition: TLabel
+      Align = alTop
       Caption = ' 条件方案'
     end
     object ToolBar1: TToolBar

@@ -201,6 +201,8 @@ void TfrmBaseOpt::FormCreate(TObject* sender) {
   ShowExitChoice = true;
   ExitAfterSubmit = true;
   edDate()->SetText("");
+  // "每隔" is a label of its own; the edit's empty caption label would sit over it.
+  if (TLabel* unused = FedEveryHour->EditLabel()) unused->SetVisible(false);
 }
 
 void TfrmBaseOpt::InitProgram() {
