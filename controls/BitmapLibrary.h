@@ -31,6 +31,17 @@ bool LoadBmp(int id, OxBmpPixels* picture);
 
 namespace ox {
 
+// What the library gave for a glyph number.
+enum class TLibraryGlyph {
+  Loaded,
+  Beyond,  // above the library's highest number: there is no such glyph
+  Failed,  // the library, its entry points or the glyph could not be had
+};
+
+// Fills `bitmap` with glyph `id`, the library loaded for this one use; the bitmap is
+// unchanged unless Loaded.
+TLibraryGlyph LoadLibraryGlyph(int id, TBitmap& bitmap);
+
 // The library's Windows name and the types of its entry points, for GetProcAddress.
 inline constexpr const char* kBitmapLibraryName = "OxBitmaps.dll";
 using GetMaxBmpIDProc = decltype(&GetMaxBmpID);

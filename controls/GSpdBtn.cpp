@@ -5,7 +5,6 @@
 
 #include "controls/BitmapLibrary.h"
 #include "platform/CodePage.h"
-#include "platform/Library.h"
 #include "ui/Dialogs.h"
 
 namespace ox {
@@ -47,16 +46,15 @@ bool TGSpeedButton::LoadGlyph() {
     SetGlyph(nullptr);
     return true;
   }
-  const LibraryHandle library(LoadLibrary(kBitmapLibraryName));
-  if (!library) return false;
-  auto maxId = reinterpret_cast<GetMaxBmpIDProc>(GetProcAddress(library.get(), "GetMaxBmpID"));
-  auto load = reinterpret_cast<LoadBmpProc>(GetProcAddress(library.get(), "LoadBmp"));
-  if (maxId == nullptr || load == nullptr) return false;
-  if (glyphIndex_ > maxId()) {
-    SetGlyph(nullptr);
-    return true;
+  switch (LoadLibraryGlyph(glyphIndex_, *Glyph())) {
+    case TLibraryGlyph::Beyond:
+      SetGlyph(nullptr);
+      return true;
+    case TLibraryGlyph::Failed:
+      return false;
+    case TLibraryGlyph::Loaded:
+      break;
   }
-  if (!LoadBmpInto(load, glyphIndex_, *Glyph()) || Glyph()->Height() == 0) return false;
   SetCaption("");
   SetNumGlyphs(Glyph()->Width() / Glyph()->Height());
   return true;
