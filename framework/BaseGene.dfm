@@ -97,7 +97,7 @@ inherited frmBaseGene: TfrmBaseGene
   object Panel1: TPanel
     Align = alBottom
     Height = 43
-    object btnOk: TButton
+    object btnOk: TBitBtn
       Left = 300
       Top = 10
       Caption = '确定'

@@ -23,6 +23,7 @@
 #include "framework/MessageCodes.h"
 #include "framework/OxForm.h"
 #include "platform/Variant.h"
+#include "ui/BitBtn.h"
 #include "ui/Button.h"
 #include "ui/ClientDataSet.h"
 #include "ui/Connection.h"
@@ -45,7 +46,7 @@ class TfrmBaseGene : public TOxForm {
 
   // ---- components of the form resource ----
   TExtPageControl* pgOption() const { return FpgOption.get(); }
-  TButton* btnOk() const { return FbtnOk.get(); }
+  TBitBtn* btnOk() const { return FbtnOk.get(); }
   TButton* btnCancel() const { return FbtnCancel.get(); }
   TMaskEdit* edPrintDate() const { return FedPrintDate.get(); }
   TDBLabel* lblToday() const { return FlblToday.get(); }
@@ -334,7 +335,7 @@ class TfrmBaseGene : public TOxForm {
 
  private:
   ComponentRef<TExtPageControl> FpgOption;
-  ComponentRef<TButton> FbtnOk;
+  ComponentRef<TBitBtn> FbtnOk;
   ComponentRef<TButton> FbtnCancel;
   ComponentRef<TTabSheet> FtsOption2;
   ComponentRef<TMaskEdit> FedPrintDate;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "controls/BitmapLibrary.h"
 #include "controls/BtChkBox.h"
 #include "controls/OxRadioGroup.h"
 #include "controls/OxSpin.h"
@@ -18,6 +19,9 @@ extern const std::string_view BaseOpt;  // BaseOpt.dfm
 }  // namespace form_resources
 
 namespace {
+
+// The check mark of the bitmap resource library that the confirming buttons show.
+constexpr int kConfirmGlyph = 85;
 
 // The report server object every job form talks to.
 constexpr const char* kReportServer = "ReportCounterS.dmReportCounter";
@@ -101,6 +105,7 @@ const ClassInfo& TfrmBaseOpt::StaticClassInfo() {
                                     .component("Panel1", &F::FPanel1)
                                     .component("btnPeriod", &F::FbtnPeriod)
                                     .component("btnSpd", &F::FbtnSpd)
+                                    .component("btnOK02", &F::FbtnOK02)
                                     .component("pmOKExit", &F::FpmOKExit)
                                     .component("grpGenTime", &F::FgrpGenTime)
                                     .component("pnlTime", &F::FpnlTime)
@@ -197,7 +202,13 @@ TfrmBaseOpt::~TfrmBaseOpt() = default;
 // ---- creation and initialisation ---------------------------------------------------------
 
 void TfrmBaseOpt::FormCreate(TObject* sender) {
+  // btnOK02 wears the library's confirming check mark; given before the base prepares
+  // the glyphs' disabled looks, as a glyph of the resource would be.
+  TBitmap checkMark;
+  if (LoadLibraryGlyph(kConfirmGlyph, checkMark) == TLibraryGlyph::Loaded)
+    btnOK02()->SetGlyph(&checkMark);
   TfrmBaseGene::FormCreate(sender);
+  btnOk()->SetGlyph(btnOK02()->Glyph());
   ShowExitChoice = true;
   ExitAfterSubmit = true;
   edDate()->SetText("");

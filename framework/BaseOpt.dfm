@@ -14,7 +14,7 @@ inherited frmBaseOpt: TfrmBaseOpt
       Hint = '周期性'
       OnClick = btnPeriodClick
     end
-    inherited btnOk: TButton
+    inherited btnOk: TBitBtn
       Width = 75
       Height = 25
       OnClick = btnOkClick

@@ -87,6 +87,7 @@ class TfrmBaseOpt : public TfrmBaseGene {
   // ---- components of the form resource ----
   TSpeedButton* btnPeriod() const { return FbtnPeriod.get(); }
   TSpeedButton* btnSpd() const { return FbtnSpd.get(); }
+  TBitBtn* btnOK02() const { return FbtnOK02.get(); }
   TPopupMenu* pmOKExit() const { return FpmOKExit.get(); }
   TGroupBox* grpGenTime() const { return FgrpGenTime.get(); }
   TPanel* pnlTime() const { return FpnlTime.get(); }
@@ -166,6 +167,7 @@ class TfrmBaseOpt : public TfrmBaseGene {
   // The bottom panel, the exit choice, the run modes, notification.
   ComponentRef<TPanel> FPanel1;
   ComponentRef<TSpeedButton> FbtnPeriod, FbtnSpd;
+  ComponentRef<TBitBtn> FbtnOK02;
   ComponentRef<TPopupMenu> FpmOKExit;
   ComponentRef<TGroupBox> FgrpGenTime;
   ComponentRef<TPanel> FpnlTime;

@@ -33,8 +33,9 @@ inherited frmBaseRpt: TfrmBaseRpt
       TabOrder = 4
       OnClick = btnDesignClick
     end
-    inherited btnOk: TButton
+    inherited btnOk: TBitBtn
       Left = 340
+      Width = 80
       Caption = '后台处理'
       Hint = '后台处理'
     end

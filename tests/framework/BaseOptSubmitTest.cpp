@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/BitmapLibrary.h"
 #include "lib/LibStrs.h"
 #include "net/SocketTransport.h"
 #include "outside/appserver/JobQueue.h"
@@ -79,6 +80,36 @@ TEST_F(BaseOptSubmitTest, TheServersReplyIsShownAndReturnedAndTheFormCloses) {
   ASSERT_NE(job[2][2][1].wideText(), nullptr);
   EXPECT_EQ(*job[2][2][1].wideText(), u"2024/04/01");
   EXPECT_TRUE(Closed());
+}
+
+// The hidden OK button carries the library's check mark, with its disabled look; the
+// visible one takes it at creation. Either button submits.
+TEST_F(BaseOptSubmitTest, OkWearsTheGlyphOfTheHiddenOkAndBothSubmit) {
+  MakeWithServer();
+  TBitmap checkMark;
+  ASSERT_EQ(LoadLibraryGlyph(85, checkMark), TLibraryGlyph::Loaded);
+  const TBitBtn& hidden = *form->btnOK02();
+  const TBitmap& given = *hidden.Glyph();
+  ASSERT_EQ(hidden.NumGlyphs(), 2);
+  ASSERT_EQ(given.Width(), 2 * checkMark.Width());
+  const TBitBtn& ok = *form->btnOk();
+  const TBitmap& worn = *ok.Glyph();
+  EXPECT_EQ(ok.NumGlyphs(), 2);
+  ASSERT_EQ(worn.Width(), given.Width());
+  ASSERT_EQ(worn.Height(), given.Height());
+  for (int y = 0; y < given.Height(); ++y)
+    for (int x = 0; x < given.Width(); ++x) {
+      ASSERT_EQ(worn.Pixel(x, y), given.Pixel(x, y)) << x << "," << y;
+      if (x < checkMark.Width()) {
+        ASSERT_EQ(given.Pixel(x, y), checkMark.Pixel(x, y)) << x << "," << y;
+      }
+    }
+
+  form->ExitAfterSubmit = false;
+  form->btnOK02()->Click();
+  form->btnOk()->Click();
+  EXPECT_EQ(server->jobs.size(), 2u);
+  EXPECT_EQ(form->ResultCode, 1u);
 }
 
 TEST_F(BaseOptSubmitTest, RepliesThatSayErrorInAnyCaseAreFailures) {

@@ -27,7 +27,7 @@ namespace {
 // query and the date edit count their runs.
 constexpr std::string_view kChecksResource = R"(inherited frmChecks: TfrmChecks
   inherited Panel1: TPanel
-    inherited btnOk: TButton
+    inherited btnOk: TBitBtn
       OnClick = OkClick
     end
     object btnQuery: TButton

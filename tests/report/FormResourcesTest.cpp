@@ -100,9 +100,9 @@ TEST(FormResourcesTest, AComponentTheClassDeclaresMustBeInTheResourceWithItsClas
     std::vector<std::string> said;
   };
   const Case cases[] = {
-      {"object btnOk: TButton",
-       "object btnOkay: TButton",
-       {"frmBaseGene.btnOk", "TfrmBaseGene", "TButton", "lacks"}},
+      {"object btnOk: TBitBtn",
+       "object btnOkay: TBitBtn",
+       {"frmBaseGene.btnOk", "TfrmBaseGene", "TBitBtn", "lacks"}},
       {"object edPrintDate: TMaskEdit",
        "object edPrintDate: TEdit",
        {"frmBaseGene.edPrintDate", "TfrmBaseGene", "TMaskEdit", "a TEdit"}},
