@@ -22,7 +22,7 @@ inherited frmGeneCondition: TfrmGeneCondition
   object gbDateFields: TGroupBox
     Left = 8
     Top = 38
-    Width = 400
+    Width = 404
     Height = 104
     Caption = '日期字段'
     TabOrder = 1
@@ -43,7 +43,7 @@ inherited frmGeneCondition: TfrmGeneCondition
     object pnSp: TPanel
       Left = 8
       Top = 44
-      Width = 388
+      Width = 392
       Height = 52
       BevelOuter = bvNone
       TabOrder = 1
@@ -205,7 +205,7 @@ inherited frmGeneCondition: TfrmGeneCondition
     object pnEdit: TPanel
       Left = 8
       Top = 44
-      Width = 388
+      Width = 392
       Height = 52
       BevelOuter = bvNone
       Visible = False
