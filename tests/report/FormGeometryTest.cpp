@@ -3,11 +3,11 @@
 // resource places them so, and every caption whole inside its control.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/BtChkBox.h"
@@ -16,10 +16,8 @@
 #include "framework/GeneConditionCF.h"
 #include "framework/RunningWinCF.h"
 #include "report/MVAR52CF.h"
-#include "tests/appserver/ServerHarness.h"
-#include "tests/framework/FormHost.h"
+#include "tests/report/MVAR52Form.h"
 #include "tests/support/LayoutCheck.h"
-#include "tests/support/TestMachine.h"
 #include "tests/ui/ControlInput.h"
 #include "ui/BitBtn.h"
 #include "ui/Canvas.h"
@@ -63,7 +61,8 @@ DeclaredBounds DeclaredBoundsOf(const TCustomForm& form) {
   return bounds;
 }
 
-// The bounds the resource places a control at (Left or Top given), the rest as it is.
+// The rectangle the resources give a control, when they give all four sides; sizes that
+// come from layout (auto-sized labels, aligned panels) are not the designer's.
 std::optional<LayoutRect> Declared(const TControl& control, const TCustomForm& form,
                                    const DeclaredBounds& declared) {
   const auto found = declared.find(control.Name());
@@ -71,14 +70,10 @@ std::optional<LayoutRect> Declared(const TControl& control, const TCustomForm& f
       found == declared.end())
     return std::nullopt;
   const auto& given = found->second;
-  if (!given.contains("Left") && !given.contains("Top")) return std::nullopt;
-  const auto value = [&given](const char* name, int actual) {
-    const auto it = given.find(name);
-    return it != given.end() ? it->second : actual;
-  };
-  const int left = value("Left", control.Left()), top = value("Top", control.Top());
-  return LayoutRect{left, top, left + value("Width", control.Width()),
-                    top + value("Height", control.Height())};
+  for (const char* side : {"Left", "Top", "Width", "Height"})
+    if (!given.contains(side)) return std::nullopt;
+  const int left = given.at("Left"), top = given.at("Top");
+  return LayoutRect{left, top, left + given.at("Width"), top + given.at("Height")};
 }
 
 // Glyph cell width of a button's glyph, with the spacing to its caption; 0 without.
@@ -146,36 +141,7 @@ LayoutBox ModelLayout(const TCustomForm& form) {
   return ModelBox(form, form, DeclaredBoundsOf(form));
 }
 
-class FormGeometryTest : public ::testing::Test {
- protected:
-  FormGeometryTest() {
-    HeadlessMessages().Reset();
-    appserver::RegisterReportCounterClass(server.database());
-    machine.InstallClient("[Server Information]\r\nComputerName=127.0.0.1\r\nServerPort=1\r\n");
-  }
-  ~FormGeometryTest() override {
-    if (form.get() != nullptr) form->Free();
-    HeadlessMessages().Reset();
-  }
-
-  // The report form as the controller opens it.
-  TfrmMVAR52& Open() {
-    auto* made = CreateForm<TfrmMVAR52>(nullptr);
-    form = made;
-    made->SetModulePath("C:\\Prog\\MVAR52C.so");
-    made->HostObject = Variant(DispatchPtr(host));
-    EXPECT_TRUE(made->InitForm(VarArrayOf({"tester", "C01", "DB01", 0, "reserved"})))
-        << made->MessageTexts();
-    made->Show();
-    return *made;
-  }
-
-  test::TestMachine machine{936};
-  appserver::test::ServerHarness server{machine.driveC().path() / "server.db"};
-  std::shared_ptr<test::Host> host =
-      std::make_shared<test::Host>(std::make_shared<test::Settings>());
-  ComponentRef<TfrmMVAR52> form;
-};
+using FormGeometryTest = test::MVAR52FormTest;
 
 void ClickPeriod(TfrmMVAR52& made) {
   auto& bottom = dynamic_cast<TWinControl&>(*made.FindComponent("Panel1"));
@@ -188,100 +154,81 @@ void GoPeriodic(TfrmMVAR52& made) {
   ClickPeriod(made);
   EXPECT_EQ(made.pgOption()->ActivePage(), made.tsPeriodOption());
 }
-void NextPage(TfrmMVAR52& made) {
-  made.pgOption()->SelectNextPage(true);
+// Opens the running window over the report form, as the report's opening shows it.
+TCustomForm& ShowRunningWindow(TfrmMVAR52& made) {
+  auto* running = CreateForm<TfrmRunningWinC>(&made);
+  running->Show();
+  running->SetAnimateActive(true);
+  return *running;
 }
-void Click(TfrmMVAR52& made, const char* name) {
-  dynamic_cast<TControl&>(*made.FindComponent(name)).Click();
+// Opens the dialog that saves the conditions as a scheme.
+TCustomForm& ShowSchemeDialog(TfrmMVAR52& made) {
+  auto* dialog = CreateForm<TfrmGeneCondition>(&made);
+  dialog->Prepare(made, made.DateFieldNames, 4);
+  dialog->Show();
+  return *dialog;
 }
 
-// A state of a form a person can bring about, and the form then shown.
+// One step of a person on the report form: "periodic" (the conditions filled in and the
+// period button pressed), "period button", "next page" (Ctrl+Tab), "list" (the work-order
+// panel's switch), "running window" or "scheme dialog" (shown over the form), or the name
+// of a button to click. Answers the form now in front.
+TCustomForm& Take(TfrmMVAR52& made, std::string_view step, TCustomForm& front) {
+  if (step == "periodic") {
+    GoPeriodic(made);
+  } else if (step == "period button") {
+    ClickPeriod(made);
+  } else if (step == "next page") {
+    made.pgOption()->SelectNextPage(true);
+  } else if (step == "list") {
+    made.Sp02()->Switch()->Click();
+    EXPECT_FALSE(made.Sp02()->UserChoice());
+  } else if (step == "running window") {
+    return ShowRunningWindow(made);
+  } else if (step == "scheme dialog") {
+    return ShowSchemeDialog(made);
+  } else {
+    dynamic_cast<TControl&>(*made.FindComponent(step)).Click();
+  }
+  return front;
+}
+
+// A state of the plug-in's forms a person can bring about from the opened report form.
 struct FormState {
   const char* name;
-  std::function<TCustomForm&(TfrmMVAR52&)> reach;
+  std::vector<std::string_view> steps;
   std::vector<std::string> known = {};  // faults the layout rules themselves make
 };
 
 const FormState kStates[] = {
-    {"report, conditions", [](TfrmMVAR52& f) -> TCustomForm& { return f; }},
+    {"report, conditions", {}},
     {"report, conditions as a list",
-     [](TfrmMVAR52& f) -> TCustomForm& {
-       f.Sp02()->SetUserChoice(false);
-       return f;
-     },
-     // The list layout stacks three 23-pixel buttons in a page that the panel's designed
-     // height and its 15-pixel caption lines leave 68 pixels high.
+     {"list"},
+     // The list layout stacks three 23-pixel buttons from the page's top; the panel's
+     // designed height less two 15-pixel lines of the model's font (caption and switch)
+     // leaves the page 68 pixels high.
      {"frmMVAR52.pgOption.tsOption1.Sp02.TPanel.TGSpeedButton at (163,46)-(186,69) leaves the "
       "client area (0,0)-(187,68)"}},
-    {"report, system options",
-     [](TfrmMVAR52& f) -> TCustomForm& {
-       NextPage(f);
-       return f;
-     }},
-    {"periodic, every day",
-     [](TfrmMVAR52& f) -> TCustomForm& {
-       GoPeriodic(f);
-       return f;
-     }},
-    {"periodic, every week",
-     [](TfrmMVAR52& f) -> TCustomForm& {
-       GoPeriodic(f);
-       Click(f, "rdoEveryWeek");
-       return f;
-     }},
-    {"periodic, every month",
-     [](TfrmMVAR52& f) -> TCustomForm& {
-       GoPeriodic(f);
-       Click(f, "rdoEveryMonth");
-       return f;
-     }},
-    {"periodic, every hour",
-     [](TfrmMVAR52& f) -> TCustomForm& {
-       GoPeriodic(f);
-       Click(f, "rbEveryHour");
-       return f;
-     }},
-    {"periodic, conditions",
-     [](TfrmMVAR52& f) -> TCustomForm& {
-       GoPeriodic(f);
-       NextPage(f);
-       return f;
-     }},
-    {"periodic, system options",
-     [](TfrmMVAR52& f) -> TCustomForm& {
-       GoPeriodic(f);
-       NextPage(f);
-       NextPage(f);
-       return f;
-     }},
-    {"periodic off again",
-     [](TfrmMVAR52& f) -> TCustomForm& {
-       GoPeriodic(f);
-       ClickPeriod(f);
-       return f;
-     }},
-    {"running window",
-     [](TfrmMVAR52& f) -> TCustomForm& {
-       auto* running = CreateForm<TfrmRunningWinC>(&f);
-       running->Show();
-       running->SetAnimateActive(true);
-       return *running;
-     }},
-    {"scheme dialog",
-     [](TfrmMVAR52& f) -> TCustomForm& {
-       auto* dialog = CreateForm<TfrmGeneCondition>(&f);
-       dialog->Prepare(f, f.DateFieldNames, 4);
-       dialog->Show();
-       return *dialog;
-     }},
+    {"report, system options", {"next page"}},
+    {"periodic, every day", {"periodic"}},
+    {"periodic, every week", {"periodic", "rdoEveryWeek"}},
+    {"periodic, every month", {"periodic", "rdoEveryMonth"}},
+    {"periodic, every hour", {"periodic", "rbEveryHour"}},
+    {"periodic, conditions", {"periodic", "next page"}},
+    {"periodic, system options", {"periodic", "next page", "next page"}},
+    {"periodic off again", {"periodic", "period button"}},
+    {"running window", {"running window"}},
+    {"scheme dialog", {"scheme dialog"}},
 };
 
 TEST_F(FormGeometryTest, EveryFormShowsEachControlWhole) {
   for (const FormState& state : kStates) {
     SCOPED_TRACE(state.name);
-    if (form.get() != nullptr) form->Free();
-    TCustomForm& shown = state.reach(Open());
-    EXPECT_EQ(test::LayoutFaults(ModelLayout(shown)), state.known);
+    TfrmMVAR52& made = Open();
+    TCustomForm* front = &made;
+    for (std::string_view step : state.steps)
+      front = &Take(made, step, *front);
+    EXPECT_EQ(test::LayoutFaults(ModelLayout(*front)), state.known);
   }
 }
 

@@ -12,9 +12,7 @@
 #include "controls/SelectPnl.h"
 #include "platform/CodePage.h"
 #include "report/MVAR52CF.h"
-#include "tests/appserver/ServerHarness.h"
-#include "tests/framework/FormHost.h"
-#include "tests/support/TestMachine.h"
+#include "tests/report/MVAR52Form.h"
 #include "tests/ui/ControlInput.h"
 #include "ui/ListView.h"
 #include "ui/RadioButton.h"
@@ -23,30 +21,11 @@
 namespace ox {
 namespace {
 
-class MVAR52Test : public ::testing::Test {
+class MVAR52Test : public test::MVAR52FormTest {
  protected:
   MVAR52Test() {
-    HeadlessMessages().Reset();
-    appserver::RegisterReportCounterClass(server.database());
-    machine.InstallClient("[Server Information]\r\nComputerName=127.0.0.1\r\nServerPort=1\r\n");
     host->validator = std::make_shared<test::Validator>();
     host->lookupWindow = lookupWindow;
-  }
-  ~MVAR52Test() override {
-    if (form.get() != nullptr) form->Free();
-    HeadlessMessages().Reset();
-  }
-
-  // The form as the controller opens it: initialised and shown on its first page.
-  TfrmMVAR52& Open() {
-    auto* made = CreateForm<TfrmMVAR52>(nullptr);
-    form = made;
-    made->SetModulePath("C:\\Prog\\MVAR52C.so");
-    made->HostObject = Variant(DispatchPtr(host));
-    EXPECT_TRUE(made->InitForm(VarArrayOf({"tester", "C01", "DB01", 0, "reserved"})))
-        << made->MessageTexts();
-    made->Show();
-    return *made;
   }
   // The year-month typed into ed01 and the focus moved on to the work orders.
   static void TypeYearMonth(TfrmMVAR52& shown, std::string_view typed) {
@@ -56,12 +35,7 @@ class MVAR52Test : public ::testing::Test {
   }
   std::size_t StoredJobs() const { return server.store().Entries().size(); }
 
-  test::TestMachine machine{936};
-  appserver::test::ServerHarness server{machine.driveC().path() / "server.db"};
-  std::shared_ptr<test::Host> host =
-      std::make_shared<test::Host>(std::make_shared<test::Settings>());
   std::shared_ptr<test::LookupWindow> lookupWindow = std::make_shared<test::LookupWindow>();
-  ComponentRef<TfrmMVAR52> form;
 };
 
 TEST_F(MVAR52Test, TheFormIsTheReportsOwn) {

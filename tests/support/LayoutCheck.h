@@ -21,7 +21,7 @@ struct LayoutBox {
   std::string name;
   LayoutRect bounds;  // in the parent's client coordinates
   int clientWidth = 0, clientHeight = 0;
-  // The bounds the form resource gives the control, where it places it: what the
+  // The rectangle the form resource gives the control, when it gives one: what the
   // designer put outside its parent or over a sibling is meant so.
   std::optional<LayoutRect> declared;
   // The caption's extent (0 wide: no caption) and the part of the control it is drawn
