@@ -221,6 +221,33 @@ const FormState kStates[] = {
     {"scheme dialog", {"scheme dialog"}},
 };
 
+// What the resource places outside or over a sibling is the designer's; what layout
+// moves there, or a caption longer than its control, is a fault.
+TEST(LayoutCheckTest, OnlyWhatTheResourceDoesNotPlaceIsAFault) {
+  const auto box = [](const char* name, LayoutRect bounds, bool declared) {
+    LayoutBox made;
+    made.name = name;
+    made.bounds = bounds;
+    if (declared) made.declared = bounds;
+    return made;
+  };
+  LayoutBox top = box("frm", {0, 0, 100, 50}, false);
+  top.clientWidth = 100;
+  top.clientHeight = 50;
+  top.children = {box("edge", {90, 0, 110, 10}, true), box("a", {0, 20, 20, 40}, true),
+                  box("b", {10, 30, 30, 45}, true), box("moved", {95, 20, 105, 30}, false)};
+  LayoutBox& label = top.children[1];
+  label.textWidth = 21;
+  label.textHeight = 15;
+  label.textArea = {0, 0, 20, 20};
+  EXPECT_EQ(test::LayoutFaults(top),
+            (std::vector<std::string>{
+                "frm.moved at (95,20)-(105,30) leaves the client area (0,0)-(100,50)",
+                "frm.a: caption needs 21x15, has (0,0)-(20,20) in 20x20"}));
+  top.children[2].declared.reset();  // b now overlaps a by layout
+  EXPECT_EQ(test::LayoutFaults(top).size(), 3u);
+}
+
 TEST_F(FormGeometryTest, EveryFormShowsEachControlWhole) {
   for (const FormState& state : kStates) {
     SCOPED_TRACE(state.name);
