@@ -8,22 +8,13 @@
 
 #include "outside/host/HostScript.h"
 #include "outside/host/HostSession.h"
+#include "outside/module/ModuleFolders.h"
 #include "platform/Machine.h"
 
 namespace {
 
 using namespace ox;
 using namespace ox::host;
-
-std::filesystem::path DefaultData() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  const std::filesystem::path base =
-      xdg != nullptr && *xdg != '\0'
-          ? std::filesystem::path(xdg)
-          : std::filesystem::path(home != nullptr ? home : ".") / ".local/share";
-  return base / "mvar52" / "host";
-}
 
 // Only a daemon on this machine: "localhost", 127.x or ::1, and a port. "127.0.0.1"
 // names the in-process server to the form, so the daemon is reached as "localhost".
@@ -73,7 +64,8 @@ int main(int argc, char** argv) {
   HostOptions options;
   options.plugin = RunningProgramFile().parent_path() / "MVAR52C.so";
   options.scripts = RunningProgramFile().parent_path() / "host-sample";
-  options.data = DefaultData();
+  // Where the report's server module looks for the ERP database, unless told otherwise.
+  options.data = module::HostFolder();
   app.add_option("--plugin", options.plugin, "the plug-in file");
   app.add_option("--data", options.data, "folder of the sample database and the client's files");
   app.add_option("--lang", options.language, "message language: zh-CN, zh-TW or en")
