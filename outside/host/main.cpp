@@ -8,6 +8,7 @@
 
 #include "outside/host/HostScript.h"
 #include "outside/host/HostSession.h"
+#include "outside/host/ServerJobs.h"
 #include "outside/module/ModuleFolders.h"
 #include "platform/Machine.h"
 
@@ -57,6 +58,17 @@ nlohmann::json Submit(HostSession& session,
   return report;
 }
 
+int PrintServerJobs(const HostOptions& options, bool json) {
+  const std::filesystem::path config = ServerConfigOf(options);
+  if (config.empty()) throw Exception("a daemon's jobs are read through --server-config");
+  const nlohmann::json list = ListJobs(config);
+  if (json)
+    std::cout << list.dump(2) << "\n";
+  else
+    PrintJobs(list, std::cout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +99,10 @@ int main(int argc, char** argv) {
   std::string scriptFile;
   CLI::App* run = app.add_subcommand("run", "run a script (\"-\": standard input), JSON lines out");
   run->add_option("script", scriptFile)->required();
+  bool json = false;
+  CLI::App* jobs = app.add_subcommand(
+      "jobs", "list the server's jobs with their status and the paths of their reports");
+  jobs->add_flag("--json", json, "one JSON array");
   CLI11_PARSE(app, argc, argv);
 
   // The client machine of the language, unless the environment says otherwise: the
@@ -96,6 +112,7 @@ int main(int argc, char** argv) {
                                                        : "936";
   setenv("OX_ACP", codePage, 0);
   try {
+    if (jobs->parsed()) return PrintServerJobs(options, json);
     if (run->parsed() && scriptFile != "-" && !std::filesystem::is_regular_file(scriptFile))
       throw Exception("script " + scriptFile + ": no such file");
     HostSession session(options);

@@ -6,10 +6,14 @@
 // writes is the one the others find.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 
 namespace ox::module {
+
+// The kinds of file a report is written as, beside each other under one stem.
+inline constexpr std::array<const char*, 3> kReportExtensions = {".html", ".csv", ".xlsx"};
 
 std::filesystem::path DataFolder();
 // The reference host's folder: the default of mvar52-host's --data.
