@@ -442,7 +442,7 @@ void TfrmBaseRpt::btnQueryClick(TObject*) {
 }
 
 std::optional<std::string> TfrmBaseRpt::ProduceReport(const std::string& moduleJobKind,
-                                                       const std::string& extra) {
+                                                      const std::string& extra) {
   if (!BuildJobParams()) return std::nullopt;
   const std::string requestNo = AskRequestNumber();
   if (!Refused(requestNo)) {

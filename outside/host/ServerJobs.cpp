@@ -19,8 +19,7 @@ appserver::ServerStore OpenStore(const std::filesystem::path& config) {
 
 std::filesystem::path ServerConfigOf(const HostOptions& options) {
   if (!options.serverConfig.empty() || !options.server.empty()) return options.serverConfig;
-  return appserver::InprocConfigFile(appserver::kReportCounterProgId,
-                                     options.plugin.parent_path());
+  return appserver::InprocConfigFile(appserver::kReportCounterProgId, options.plugin.parent_path());
 }
 
 std::vector<std::filesystem::path> ReportPaths(const appserver::JobRecord& job) {

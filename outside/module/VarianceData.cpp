@@ -54,10 +54,11 @@ bool Listed(const std::vector<OrderKey>& orders, const VarianceRow& row) {
 // default when the company has none.
 DateSettings CompanyDateLayout(sqlite3* db, const std::string& company) {
   sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db,
-                         "SELECT (SELECT value FROM settings WHERE company = ?1 AND name = 'Sys001'),"
-                         " (SELECT value FROM settings WHERE company = ?1 AND name = 'Sys002')",
-                         -1, &raw, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(
+          db,
+          "SELECT (SELECT value FROM settings WHERE company = ?1 AND name = 'Sys001'),"
+          " (SELECT value FROM settings WHERE company = ?1 AND name = 'Sys002')",
+          -1, &raw, nullptr) != SQLITE_OK)
     throw Exception(std::string("数据库查询失败：") + sqlite3_errmsg(db));
   std::unique_ptr<sqlite3_stmt, Finalize> stmt(raw);
   Bind(stmt.get(), 1, company);

@@ -32,9 +32,9 @@ class HostProcess {
     const std::filesystem::path server = folder_.path() / "server";
     std::filesystem::create_directories(server);
     std::ofstream(server / "mvar52-appserver.ini") << "[AppServer]\nDatabase=jobs.db\n";
-    const std::string command = Environment() + " '" OX_SOURCE_DIR "/scripts/register-server.sh' '" +
-                                Bin().string() + "' '" + (server / "mvar52-appserver.ini").string() +
-                                "' >/dev/null";
+    const std::string command =
+        Environment() + " '" OX_SOURCE_DIR "/scripts/register-server.sh' '" + Bin().string() +
+        "' '" + (server / "mvar52-appserver.ini").string() + "' >/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
   }
 

@@ -11,6 +11,7 @@
 
 #include "outside/appserver/JobQueue.h"
 #include "outside/appserver/ModuleRunner.h"
+#include "outside/module/VarianceConditions.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
 #include "tests/support/SampleReport.h"
@@ -161,6 +162,35 @@ TEST_F(MVAR52S, MissingDatabaseIsAnErrorNotACrash) {
   std::string message;
   EXPECT_FALSE(Run(ReportJob("R2", Values("202401", range, "A", false)), message));
   EXPECT_NE(message.find("sample-erp.db"), std::string::npos) << message;
+}
+
+// The year-month as the form shows it in each of the company's date layouts, or as a
+// periodic run writes it; anything else is refused.
+TEST(MVAR52SYearMonth, IsReadInTheCompanysDateLayout) {
+  const struct {
+    int format;
+    const char* separator;
+    const char* text;
+    const char* yearMonth;  // empty: refused
+  } cases[] = {
+      {1, "/", "2024/05", "202405"}, {1, "/", " 2024/5 ", "202405"},
+      {2, "-", "05-2024", "202405"}, {3, ".", "5.2024", "202405"},
+      {4, "/", "113/05", "202405"},  {5, "/", "99/12", "201012"},
+      {1, "/", "202405", "202405"},  {2, "-", "202405", "202405"},
+      {1, "/", "2024/13", ""},       {1, "/", "2024-05", ""},
+      {1, "/", "2024/00", ""},       {1, "/", "", ""},
+      {1, "/", "    /  ", ""},       {4, "/", "/05", ""},
+      {1, "/", "20245", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " in format " + std::to_string(c.format));
+    const ox::DateSettings layout{c.format, c.separator};
+    if (*c.yearMonth != '\0') {
+      EXPECT_EQ(ox::module::YearMonthOf(c.text, layout), c.yearMonth);
+    } else {
+      EXPECT_THROW(ox::module::YearMonthOf(c.text, layout), ox::Exception);
+    }
+  }
 }
 
 // The server's queue: a submitted job is taken when due and run in the module beside

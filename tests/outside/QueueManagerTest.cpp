@@ -80,10 +80,9 @@ TEST_F(QueueManagerTest, AMissingUnsafeOrRefusedReportIsNotOpened) {
   const struct Case {
     const char* requestNo;
     const char* report;
-  } cases[] = {{"R0000001234", "R00000020001"}, {"R0000001234", ""},
-               {"R0000001234", "..\\secret"},   {"R0000001234", "../secret"},
-               {"../..", "secret"},              {"ERROR", "ERROR0001"},
-               {"error", "ERROR0001"},           {"", "0001"}};
+  } cases[] = {{"R0000001234", "R00000020001"}, {"R0000001234", ""}, {"R0000001234", "..\\secret"},
+               {"R0000001234", "../secret"},    {"../..", "secret"}, {"ERROR", "ERROR0001"},
+               {"error", "ERROR0001"},          {"", "0001"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.requestNo) + " " + c.report);
     EXPECT_EQ(Open(c.report, c.requestNo), 1);
@@ -129,7 +128,8 @@ TEST(QueueManagerReportTest, TheReportTheModuleWroteIsTheOneOpened) {
   ASSERT_TRUE(test::ServerModuleFile(OX_BIN_DIR).Run(job, written)) << written;
 
   const std::string registration = "OX_REGISTRY='" + machine.driveC().path().string() +
-                                   "/registry.reg' '" OX_SOURCE_DIR "/scripts/register-server.sh' '" +
+                                   "/registry.reg' '" OX_SOURCE_DIR
+                                   "/scripts/register-server.sh' '" +
                                    std::string(OX_BIN_DIR) + "' >/dev/null";
   ASSERT_EQ(std::system(registration.c_str()), 0);
   testing::internal::CaptureStderr();

@@ -23,8 +23,7 @@ std::vector<CostRow> MakeSampleDatabase(const std::filesystem::path& file,
     files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (const std::filesystem::path& script : files)
-    EXPECT_EQ(sqlite3_exec(db, ReadFileText(script).c_str(), nullptr, nullptr, nullptr),
-              SQLITE_OK)
+    EXPECT_EQ(sqlite3_exec(db, ReadFileText(script).c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
         << script;
   std::vector<CostRow> rows;
   sqlite3_stmt* stmt = nullptr;
@@ -75,8 +74,7 @@ ServerModuleFile::ServerModuleFile(const std::filesystem::path& folder)
     : library_(dlopen((folder / "MVAR52S.so").c_str(), RTLD_NOW)) {
   EXPECT_NE(library_, nullptr) << dlerror();
   if (library_ != nullptr)
-    getController_ =
-        reinterpret_cast<GetSvrControllerProc>(dlsym(library_, "GetSvrController"));
+    getController_ = reinterpret_cast<GetSvrControllerProc>(dlsym(library_, "GetSvrController"));
   EXPECT_NE(getController_, nullptr);
 }
 
