@@ -23,6 +23,7 @@ fs::path MakeDatabase(const fs::path& folder, int orders) {
       " planned REAL, status TEXT, PRIMARY KEY (type, number));"
       "CREATE TABLE items (code TEXT PRIMARY KEY, name TEXT, unit TEXT);"
       "INSERT INTO items VALUES ('A1001', '产品一', 'PCS');"
+      "CREATE TABLE settings (company TEXT, name TEXT, value TEXT, PRIMARY KEY (company, name));"
       "CREATE TABLE work_order_costs (type TEXT, number TEXT, year_month TEXT,"
       " std_material REAL, act_material REAL, std_labour REAL, act_labour REAL,"
       " std_overhead REAL, act_overhead REAL, PRIMARY KEY (type, number, year_month));"

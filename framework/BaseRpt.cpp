@@ -412,10 +412,10 @@ void TfrmBaseRpt::ShowFailure(const char* key, const char* defaultText) {
   ShowMessageBox(text, mtError, {mbOK});
 }
 
-bool TfrmBaseRpt::RunReportModule(const std::string& requestNo) {
+bool TfrmBaseRpt::RunReportModule(const std::string& requestNo, const std::string& extra) {
   try {
     RunServerModule(requestNo, ProgramCode, ReportID(requestNo), 1, JobParams[2], DbName, JobKind,
-                    ServerProgID, UserID, CompanyID, "");
+                    ServerProgID, UserID, CompanyID, extra);
     return true;
   } catch (const std::exception& error) {
     AddMessageText(error.what());  // the reason the box gives
@@ -441,7 +441,8 @@ void TfrmBaseRpt::btnQueryClick(TObject*) {
     ShowMessageBox(UiText(MessageTexts()), mtInformation, {mbOK});
 }
 
-std::optional<std::string> TfrmBaseRpt::ProduceReport(const std::string& moduleJobKind) {
+std::optional<std::string> TfrmBaseRpt::ProduceReport(const std::string& moduleJobKind,
+                                                      const std::string& extra) {
   if (!BuildJobParams()) return std::nullopt;
   const std::string requestNo = AskRequestNumber();
   if (!Refused(requestNo)) {
@@ -450,7 +451,7 @@ std::optional<std::string> TfrmBaseRpt::ProduceReport(const std::string& moduleJ
     JobParams = OxWideStringToStr(JobParams, kJobCodePage);
     RunLocallyFlag = false;
     if (!moduleJobKind.empty()) JobKind = moduleJobKind;
-    if (!RunReportModule(requestNo)) return std::nullopt;
+    if (!RunReportModule(requestNo, extra)) return std::nullopt;
   } else {
     // The job goes on as "ERROR": what opens the report says what became of it.
     std::string reason;

@@ -35,6 +35,9 @@ class TfrmBaseRpt : public TfrmBaseOpt {
   std::uint8_t OutputOptions = kGenerateReport;
   // The code edit's text when it took the focus, or the code a lookup chose last.
   std::string EnteredID;
+  // The report extension text of the web report: its server module's job and the viewer
+  // address (ExtName, the end of MainTable) carry the same text. Empty in this system.
+  std::string ReportExtension;
 
   // ---- operations ----
   void InitProgram() override;
@@ -102,18 +105,19 @@ class TfrmBaseRpt : public TfrmBaseOpt {
   void ApplyQueryRefusal();
   // The server's request number for the job, widened for it; "ERROR" on any failure.
   std::string AskRequestNumber();
-  // Runs the report's server module with the job; false, after saying why, when it
-  // raised.
-  bool RunReportModule(const std::string& requestNo);
+  // Runs the report's server module with the job and the extra text; false, after saying
+  // why, when it raised.
+  bool RunReportModule(const std::string& requestNo, const std::string& extra = "");
   // The text as the user interface shows it.
   std::string UiText(const std::string& text) const;
   // The error box of a text of the language package.
   void ShowFailure(const char* key, const char* defaultText);
   // Builds the job, asks for its request number and runs the report's server module under
-  // it (with `moduleJobKind` as the job kind, when given), or says why the server refused;
-  // records the status. The request number, or nothing when the job could not be built or
-  // the module failed.
-  std::optional<std::string> ProduceReport(const std::string& moduleJobKind = "");
+  // it (with `moduleJobKind` as the job kind, when given, and the extra text), or says why
+  // the server refused; records the status. The request number, or nothing when the job
+  // could not be built or the module failed.
+  std::optional<std::string> ProduceReport(const std::string& moduleJobKind = "",
+                                           const std::string& extra = "");
   // The running window ("报表开启中，请稍候..."), shown with its animation on.
   TfrmRunningWinC* ShowRunningWindow();
   // Shows the running window while the queue manager opens the report.

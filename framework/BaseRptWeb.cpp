@@ -46,7 +46,7 @@ void TfrmBaseRpt::btnWebDesignClick(TObject*) {
     JobKind = "R";
     btnWebDesign()->SetEnabled(true);
   });
-  const std::optional<std::string> requestNo = ProduceReport("CR");
+  const std::optional<std::string> requestNo = ProduceReport("CR", ReportExtension);
   if (!requestNo) return;
   TfrmRunningWinC* running = ShowRunningWindow();
   if (!OpenWebReport(*requestNo)) ShowFailure("sFailedOpenRep", "开启报表失败! ");
@@ -71,6 +71,7 @@ bool TfrmBaseRpt::OpenWebReport(const std::string& requestNo) {
     GetUICodePage(request.uiCodePage);
     request.programCode = ProgramCode;
     request.requestNo = requestNo;
+    request.extension = ReportExtension;
     request.sendKey = FormatDateTime("yyyymmddhhnnss", Now());
     address = WebReportAddress(request);
   } catch (const std::exception& error) {

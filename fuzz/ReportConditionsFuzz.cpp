@@ -1,5 +1,6 @@
 // A job array from the wire, as the server module receives it: reading its conditions
-// either succeeds or raises Exception, and conditions read lay out as a report.
+// and its year-month (in the company's default date layout) either succeeds or raises
+// Exception, and conditions read lay out as a report.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   try {
     ox::module::VarianceReport report{ox::module::ReadConditions(job), {}, {}};
+    report.conditions.yearMonth = ox::module::YearMonthOf(report.conditions.yearMonth, {});
     ox::fuzz::Check(!ox::module::LayOut(report).rows.empty());
   } catch (const ox::Exception&) {
   }

@@ -4,9 +4,7 @@
 #include <fstream>
 #include <map>
 
-#include "outside/appserver/ReportCounter.h"
-#include "outside/appserver/ServerConfig.h"
-#include "outside/appserver/ServerStore.h"
+#include "outside/host/ServerJobs.h"
 #include "outside/host/VariantJson.h"
 #include "platform/CodePage.h"
 #include "platform/ListViewMessages.h"
@@ -396,16 +394,8 @@ nlohmann::json HostSession::Controls() const {
 nlohmann::json HostSession::StoredJob() const {
   const std::string number = VarToStr(controller_->ResultValue);
   if (controller_->ResultCode != 1 || number.empty()) return nullptr;
-  std::filesystem::path config = options_.serverConfig;
-  if (config.empty() && options_.server.empty())
-    config =
-        appserver::InprocConfigFile(appserver::kReportCounterProgId, options_.plugin.parent_path());
-  if (config.empty()) return nullptr;
-  const appserver::ServerConfig server = appserver::ReadServerConfig(config, false);
-  const appserver::ServerStore store(server.database);
-  const std::optional<appserver::JobRecord> entry = store.FindEntry(number);
-  if (!entry) return nullptr;
-  return {{"number", entry->number}, {"job", VariantToJson(entry->job)}};
+  const std::filesystem::path config = ServerConfigOf(options_);
+  return config.empty() ? nlohmann::json() : FindJob(config, number);
 }
 
 }  // namespace ox::host

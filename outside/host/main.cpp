@@ -8,22 +8,14 @@
 
 #include "outside/host/HostScript.h"
 #include "outside/host/HostSession.h"
+#include "outside/host/ServerJobs.h"
+#include "outside/module/ModuleFolders.h"
 #include "platform/Machine.h"
 
 namespace {
 
 using namespace ox;
 using namespace ox::host;
-
-std::filesystem::path DefaultData() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  const std::filesystem::path base =
-      xdg != nullptr && *xdg != '\0'
-          ? std::filesystem::path(xdg)
-          : std::filesystem::path(home != nullptr ? home : ".") / ".local/share";
-  return base / "mvar52" / "host";
-}
 
 // Only a daemon on this machine: "localhost", 127.x or ::1, and a port. "127.0.0.1"
 // names the in-process server to the form, so the daemon is reached as "localhost".
@@ -66,6 +58,17 @@ nlohmann::json Submit(HostSession& session,
   return report;
 }
 
+int PrintServerJobs(const HostOptions& options, bool json) {
+  const std::filesystem::path config = ServerConfigOf(options);
+  if (config.empty()) throw Exception("a daemon's jobs are read through --server-config");
+  const nlohmann::json list = ListJobs(config);
+  if (json)
+    std::cout << list.dump(2) << "\n";
+  else
+    PrintJobs(list, std::cout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +76,8 @@ int main(int argc, char** argv) {
   HostOptions options;
   options.plugin = RunningProgramFile().parent_path() / "MVAR52C.so";
   options.scripts = RunningProgramFile().parent_path() / "host-sample";
-  options.data = DefaultData();
+  // Where the report's server module looks for the ERP database, unless told otherwise.
+  options.data = module::HostFolder();
   app.add_option("--plugin", options.plugin, "the plug-in file");
   app.add_option("--data", options.data, "folder of the sample database and the client's files");
   app.add_option("--lang", options.language, "message language: zh-CN, zh-TW or en")
@@ -95,6 +99,10 @@ int main(int argc, char** argv) {
   std::string scriptFile;
   CLI::App* run = app.add_subcommand("run", "run a script (\"-\": standard input), JSON lines out");
   run->add_option("script", scriptFile)->required();
+  bool json = false;
+  CLI::App* jobs = app.add_subcommand(
+      "jobs", "list the server's jobs with their status and the paths of their reports");
+  jobs->add_flag("--json", json, "one JSON array");
   CLI11_PARSE(app, argc, argv);
 
   // The client machine of the language, unless the environment says otherwise: the
@@ -104,6 +112,7 @@ int main(int argc, char** argv) {
                                                        : "936";
   setenv("OX_ACP", codePage, 0);
   try {
+    if (jobs->parsed()) return PrintServerJobs(options, json);
     if (run->parsed() && scriptFile != "-" && !std::filesystem::is_regular_file(scriptFile))
       throw Exception("script " + scriptFile + ": no such file");
     HostSession session(options);

@@ -32,15 +32,19 @@ std::filesystem::path DataFolder() {
   const std::filesystem::path base =
       !xdg.empty() ? std::filesystem::path(xdg)
                    : std::filesystem::path(home.empty() ? "." : home) / ".local/share";
-  return base / "mvar52" / "host";
+  return base / "mvar52";
+}
+
+std::filesystem::path HostFolder() {
+  return DataFolder() / "host";
 }
 
 std::filesystem::path DatabaseFile() {
-  return DataFolder() / "sample-erp.db";
+  return HostFolder() / "sample-erp.db";
 }
 
 std::filesystem::path ReportFolder() {
-  return DataFolder() / "reports";
+  return HostFolder() / "reports";
 }
 
 std::string ReportStem(const std::string& requestNo, const std::string& reportID) {

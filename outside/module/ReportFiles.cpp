@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "outside/module/ModuleFolders.h"
 #include "platform/Exceptions.h"
 
 namespace ox::module {
@@ -149,7 +150,7 @@ void WriteWorkbook(const ReportTable& table, const std::filesystem::path& path) 
 std::vector<std::filesystem::path> WriteReportFiles(const ReportTable& table,
                                                     const std::filesystem::path& stem) {
   std::vector<std::filesystem::path> paths;
-  for (const char* extension : {".html", ".csv", ".xlsx"}) {
+  for (const char* extension : kReportExtensions) {
     std::filesystem::path path = stem;
     path += extension;
     paths.push_back(std::move(path));

@@ -91,6 +91,12 @@ OrderKey ParseOrderKey(const std::string& text) {
   return {Trimmed(text.substr(0, dash)), Trimmed(text.substr(dash + 1))};
 }
 
+std::string YearMonthOf(const std::string& text, const DateSettings& layout) {
+  const std::string yearMonth = NormalizeYearMonth(text, layout);
+  if (!IsYearMonth(yearMonth)) throw Exception("年月不正确：" + text);
+  return yearMonth;
+}
+
 VarianceConditions ReadConditions(const Variant& job) {
   if (!job.isArray() || job.array().dimCount() != 1 || job.array().bounds(1).low != 0)
     throw Exception("作业参数不正确");
@@ -100,15 +106,15 @@ VarianceConditions ReadConditions(const Variant& job) {
   VarianceConditions c;
   c.requestNo = VarToStr(job[0]);
   c.reportID = VarToStr(job[byKind ? 8 : 5]);
+  const int codePage = byKind ? CodePageOf(job[11]) : 0;
+  c.company = Utf8Of(job[byKind ? 2 : 1], codePage);
   const Variant values = job[byKind ? 5 : 3];
   if (!values.isArray() || values.array().dimCount() != 1) throw Exception("作业参数不正确");
   c.yearMonth = VarToStr(At(values, 1));
-  if (!IsYearMonth(c.yearMonth)) throw Exception("年月不正确：" + c.yearMonth);
   ReadOrders(At(values, 2), c);
   c.lookupMode = UpperAscii(VarToStr(At(values, 3)));
   if (c.lookupMode != "A" && c.lookupMode != "B") throw Exception("查询方式不正确");
   c.apart = UpperAscii(VarToStr(At(values, 4))) == "Y";
-  const int codePage = byKind ? CodePageOf(job[11]) : 0;
   c.signIn = BlockOf(At(values, 5), codePage);
   c.note = BlockOf(At(values, 6), codePage);
   const Variant dateType = At(values, 7);

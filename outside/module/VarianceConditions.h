@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/DateFields.h"
 #include "platform/Variant.h"
 
 namespace ox::module {
@@ -24,7 +25,8 @@ struct PrintBlock {
 struct VarianceConditions {
   std::string requestNo;
   std::string reportID;
-  std::string yearMonth;            // "YYYYMM"
+  std::string company;
+  std::string yearMonth;            // as the job holds it; YearMonthOf reads it
   bool orderList = false;           // a list of orders rather than a range
   OrderKey rangeBegin, rangeFinal;  // an empty side leaves the range open there
   std::vector<OrderKey> orders;     // the list
@@ -37,6 +39,11 @@ struct VarianceConditions {
 // The conditions of a job array (the 12-element array of a report or query job, or the
 // 7-element one of kind "B"); raises Exception with the reason when they are not sound.
 VarianceConditions ReadConditions(const Variant& job);
+
+// The job's year-month as "YYYYMM": the form sends it as shown in the company's date
+// layout ("2024/05", "05/2024", "113/05"), a periodic run as "YYYYMM". Raises Exception
+// when it is no year and month.
+std::string YearMonthOf(const std::string& text, const DateSettings& layout);
 
 // "01  -00001      " -> {"01", "00001"}.
 OrderKey ParseOrderKey(const std::string& text);

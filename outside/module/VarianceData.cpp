@@ -50,6 +50,23 @@ bool Listed(const std::vector<OrderKey>& orders, const VarianceRow& row) {
   return false;
 }
 
+// The company's date layout: "Sys001" (format) and "Sys002" (separator), each of its
+// default when the company has none.
+DateSettings CompanyDateLayout(sqlite3* db, const std::string& company) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(
+          db,
+          "SELECT (SELECT value FROM settings WHERE company = ?1 AND name = 'Sys001'),"
+          " (SELECT value FROM settings WHERE company = ?1 AND name = 'Sys002')",
+          -1, &raw, nullptr) != SQLITE_OK)
+    throw Exception(std::string("数据库查询失败：") + sqlite3_errmsg(db));
+  std::unique_ptr<sqlite3_stmt, Finalize> stmt(raw);
+  Bind(stmt.get(), 1, company);
+  if (sqlite3_step(stmt.get()) != SQLITE_ROW)
+    throw Exception(std::string("数据库查询失败：") + sqlite3_errmsg(db));
+  return ReadDateSettings(Text(stmt.get(), 0), Text(stmt.get(), 1));
+}
+
 }  // namespace
 
 CostPair VarianceRow::Total() const {
@@ -63,14 +80,16 @@ VarianceReport LoadVarianceReport(const std::filesystem::path& database,
   const int opened = sqlite3_open_v2(database.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
   std::unique_ptr<sqlite3, CloseDb> db(raw);
   if (opened != SQLITE_OK) throw Exception("无法打开数据库：" + database.string());
+  VarianceReport report{conditions, {}, {}};
+  report.conditions.yearMonth =
+      YearMonthOf(conditions.yearMonth, CompanyDateLayout(db.get(), conditions.company));
   sqlite3_stmt* rawStmt = nullptr;
   if (sqlite3_prepare_v2(db.get(), kSelect, -1, &rawStmt, nullptr) != SQLITE_OK)
     throw Exception(std::string("数据库查询失败：") + sqlite3_errmsg(db.get()));
   std::unique_ptr<sqlite3_stmt, Finalize> stmt(rawStmt);
-  Bind(stmt.get(), 1, conditions.yearMonth);
+  Bind(stmt.get(), 1, report.conditions.yearMonth);
   Bind(stmt.get(), 2, conditions.orderList ? std::string() : KeyText(conditions.rangeBegin));
   Bind(stmt.get(), 3, conditions.orderList ? std::string() : KeyText(conditions.rangeFinal));
-  VarianceReport report{conditions, {}, {}};
   int step;
   while ((step = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     VarianceRow row{Text(stmt.get(), 0),

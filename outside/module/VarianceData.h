@@ -28,8 +28,9 @@ struct VarianceReport {
   VarianceRow totals;  // the sums of every row
 };
 
-// The report's rows in order of type and number; raises Exception when the database
-// cannot be read. Conditions reach the database as bound parameters only.
+// The report's rows in order of type and number, the year-month read in the date layout
+// of the job's company; raises Exception when the database cannot be read or the
+// year-month is none. Conditions reach the database as bound parameters only.
 VarianceReport LoadVarianceReport(const std::filesystem::path& database,
                                   const VarianceConditions& conditions);
 

@@ -4,12 +4,14 @@
 //   @="QueueManagerC.dll"
 //   "Factory"="CreateQueueManager"
 //   "Reports"="C:\\Reports\\"   ; optional: the folder the server module writes reports to
-// OpenReport([[request, report, user, product], user, flag]) opens the report's file
-// <report>.html, else .xlsx, else .csv, from that folder (C:\Reports\ without the value):
-// with a display the system's viewer gets it through xdg-open; without one a line on
-// standard error says what would have been opened. The answer is 0 when the report was
-// handed on, 1 when its number is no plain file name or no file of it exists, 2 when the
-// viewer could not be started.
+// OpenReport([[request, report, user, product], user, flag]) opens the report the server
+// module wrote for that request and report ID, named as the module names it
+// (ReportStem), as <stem>.html, else .xlsx, else .csv, from that folder (by default
+// C:\Reports\ ): with a display the system's viewer gets it through xdg-open;
+// without one a line on standard error says what would have been opened. The answer is
+// 0 when the report was handed on, 1 when the request was refused ("ERROR"), its names
+// are no plain file names or no file of it exists, 2 when the viewer could not be
+// started.
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -20,6 +22,9 @@
 #include <span>
 #include <string>
 
+#include "outside/module/ModuleFolders.h"
+#include "platform/AsciiText.h"
+#include "platform/Exceptions.h"
 #include "platform/OleAuto.h"
 #include "platform/Registry.h"
 #include "platform/WinPath.h"
@@ -34,12 +39,17 @@ constexpr int kOpened = 0;
 constexpr int kNoReport = 1;
 constexpr int kNoViewer = 2;
 
-// A report number names files: letters and digits only, so it never leaves the folder.
-bool PlainName(const std::string& name) {
-  if (name.empty()) return false;
-  for (const char c : name)
-    if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-  return true;
+// The file stem of the report, as the server module names it; empty when the request
+// was refused or a name could leave the folder.
+std::string ReportStemOf(const Variant& report) {
+  const std::string requestNo = VarToStr(report[0]);
+  // A refused request produced no report: a file left by an earlier one is not this one.
+  if (requestNo.empty() || SameTextAscii(requestNo, "ERROR")) return {};
+  try {
+    return module::ReportStem(requestNo, VarToStr(report[1]));
+  } catch (const Exception&) {
+    return {};
+  }
 }
 
 std::filesystem::path ReportFolder(const char* progId) {
@@ -76,10 +86,10 @@ class QueueManager : public AutoObject {
 
  private:
   int Open(const Variant& request) const {
-    const std::string report = VarToStr(request[0][1]);
-    if (!PlainName(report)) return kNoReport;
+    const std::string stem = ReportStemOf(request[0]);
+    if (stem.empty()) return kNoReport;
     for (const char* kind : {".html", ".xlsx", ".csv"}) {
-      const std::filesystem::path file = folder_ / (report + kind);
+      const std::filesystem::path file = folder_ / (stem + kind);
       std::error_code error;
       if (!std::filesystem::is_regular_file(file, error)) continue;
       if (!HasDisplay()) {

@@ -157,6 +157,44 @@ TEST_F(JobQueueTest, APeriodicJobComesBackWithItsDatesShifted) {
   EXPECT_EQ(Shown(after.job[0][11].asDate()), "20240401 08:05");
 }
 
+// The report's year-month as a dynamic field of kind "M" (the run's month moved by a
+// number of months), on a monthly job run on the 5th: each run takes the month its
+// record says from its own run date, across the turn of the year too.
+TEST_F(JobQueueTest, APeriodicJobsYearMonthMovesWithEachRun) {
+  const std::u16string sep(1, u'\x03');
+  const struct {
+    const char* name;
+    const char16_t* months;  // the record's count
+    TDateTime firstRun;
+    std::vector<std::string> shown;  // the year-month of each following run
+  } cases[] = {
+      {"the month before", u"-1", At(2023, 11, 5, 8, 5), {"202311", "202312", "202401"}},
+      {"the run's month", u"0", At(2023, 12, 5, 8, 5), {"202401", "202402", "202403"}},
+      {"two months on", u"2", At(2024, 10, 5, 8, 5), {"202501", "202502", "202503"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    store = std::make_shared<ServerStore>(machine.driveC().path() / (std::string(c.name) + ".db"));
+    Variant job = SampleJob(u"202301", 2, c.firstRun);
+    VarArrayRedim(job, 4);
+    job[3] = Period(VarArrayOf({2, VarArrayOf({0, u"1", u"5"})}));
+    job[4] = VarArrayOf({1, u"1" + sep + u"ed01" + sep + u"Y" + sep + c.months + sep + u"1" + sep +
+                                u"0" + sep + u"0" + sep + u"M" + sep + u"1"});
+    now = c.firstRun;
+    JobRecord e = Submit(job, c.firstRun, true);
+    for (const std::string& expected : c.shown) {
+      ASSERT_EQ(Queue([](const JobRecord&) { return ModuleOutcome{true, ""}; }).RunDue(), 1);
+      e = Stored(e);
+      EXPECT_EQ(e.status, kQueued);
+      EXPECT_EQ(FormatDateTime("dd hh:nn", e.moment), "05 08:05");
+      EXPECT_EQ(e.job[2][1].asString(), expected) << Shown(e.moment);
+      EXPECT_EQ(e.job[0][11].asDate(), e.moment);
+      EXPECT_EQ(e.job[2][2][2].asString(), "WO009");  // not a dynamic field
+      now = e.moment;
+    }
+  }
+}
+
 TEST_F(JobQueueTest, TheWorkerTakesADueJobAtItsInterval) {
   std::promise<std::string> taken;
   JobQueue queue = Queue([&](const JobRecord& job) {

@@ -719,5 +719,22 @@ TEST_F(BaseRptTest, AReachedViewerPageIsHandedToTheShell) {
       << opened[0];
 }
 
+TEST_F(BaseRptTest, TheWebReportsModuleAndAddressCarryTheSameReportExtension) {
+  test::WebFolder site(machine.driveC().path());
+  TfrmMVArpt& made = Ready();
+  made.ReportExtension = "X1";
+  const std::vector<std::string> opened = PressWebReport(made, site.Address());
+
+  ASSERT_EQ(made.moduleRuns.size(), 1U) << made.MessageTexts();
+  const std::string& run = made.moduleRuns[0];
+  const std::string requestNo = run.substr(0, run.find('|'));
+  EXPECT_TRUE(run.ends_with("|CR|X1")) << run;
+  ASSERT_EQ(opened.size(), 1U);
+  EXPECT_NE(opened[0].find("&ExtName=X1&MainTable=MVAR52" + requestNo + requestNo.substr(0, 8) +
+                           "0001X1&"),
+            std::string::npos)
+      << opened[0];
+}
+
 }  // namespace
 }  // namespace ox

@@ -1,6 +1,7 @@
-// mvar52-host as its own process, with a machine of its own: drive C and the registry
-// file in a temporary folder, the in-process server registered there by
-// scripts/register-server.sh with its database beside its INI file.
+// mvar52-host as its own process, with a machine of its own: drive C, the registry file
+// and the data folder ($MVAR52_DATA: the host's ERP database and the reports) in a
+// temporary folder, the in-process server and the queue manager registered there by
+// scripts/register-server.sh, the server's database beside its INI file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,8 +33,8 @@ class HostProcess {
     std::filesystem::create_directories(server);
     std::ofstream(server / "mvar52-appserver.ini") << "[AppServer]\nDatabase=jobs.db\n";
     const std::string command =
-        "OX_DRIVE_C='" + driveC().string() + "' '" OX_SOURCE_DIR "/scripts/register-server.sh' '" +
-        Bin().string() + "' '" + (server / "mvar52-appserver.ini").string() + "' >/dev/null";
+        Environment() + " '" OX_SOURCE_DIR "/scripts/register-server.sh' '" + Bin().string() +
+        "' '" + (server / "mvar52-appserver.ini").string() + "' >/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
   }
 
@@ -46,8 +47,7 @@ class HostProcess {
   // Runs "mvar52-host ARGS... run SCRIPT" (or the given subcommand words) and collects
   // its output. Arguments must not hold a single quote.
   HostRun Run(const std::vector<std::string>& args, const std::string& script = {}) const {
-    std::string command = "OX_DRIVE_C='" + driveC().string() + "' '" +
-                          (Bin() / "mvar52-host").string() + "' --data '" +
+    std::string command = Environment() + " '" + (Bin() / "mvar52-host").string() + "' --data '" +
                           (folder_.path() / "host").string() + "'";
     for (const std::string& arg : args)
       command += " '" + arg + "'";
@@ -74,6 +74,10 @@ class HostProcess {
   }
 
  private:
+  std::string Environment() const {
+    return "OX_DRIVE_C='" + driveC().string() + "' MVAR52_DATA='" + folder_.path().string() + "'";
+  }
+
   ox::test::TempDir folder_;
 };
 

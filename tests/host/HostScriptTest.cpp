@@ -141,6 +141,15 @@ TEST(HostScriptTest, SubmitFillsTheNamedControlsAndAnswersOneObject) {
   EXPECT_EQ(values[1], nlohmann::json::parse(R"(["\u0004", "01-00001", "01-00100"])"));
   EXPECT_EQ(values[3], "N");
   EXPECT_EQ(answer["events"], nlohmann::json::parse("[256, 272, 288, 304]"));
+
+  // The in-process server keeps the job and runs none: it waits in the queue.
+  const HostRun jobs = host.Run({"jobs", "--json"});
+  ASSERT_EQ(jobs.exitCode, 0) << jobs.errors;
+  const nlohmann::json listed = nlohmann::json::parse(jobs.output);
+  ASSERT_EQ(listed.size(), 1u) << jobs.output;
+  EXPECT_EQ(listed[0]["number"], number);
+  EXPECT_EQ(listed[0]["status"], "queued");
+  EXPECT_EQ(listed[0]["reports"], nlohmann::json::array());
 }
 
 TEST(HostScriptTest, PlugInFailuresAreMinusOneResults) {

@@ -1,65 +1,31 @@
 // The report's server module loaded by name as the client loads it, run on job arrays
 // against the sample ERP database; the figures are checked against sums the test makes
 // itself from the raw cost rows.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 
-#include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "framework/ServerModule.h"
 #include "outside/appserver/JobQueue.h"
 #include "outside/appserver/ModuleRunner.h"
+#include "outside/module/VarianceConditions.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
+#include "tests/support/SampleReport.h"
 #include "tests/support/TestMachine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ox::Variant;
-
-struct CostRow {
-  std::string type, number, month;
-  double cost[6];  // standard and actual material, labour, overhead
-};
-
-// Builds the sample database from its scripts and answers every cost row.
-std::vector<CostRow> MakeSampleDatabase(const fs::path& file) {
-  sqlite3* db = nullptr;
-  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  std::vector<fs::path> scripts;
-  for (const auto& entry : fs::directory_iterator(fs::path(OX_SOURCE_DIR) / "outside/host/sample"))
-    scripts.push_back(entry.path());
-  std::sort(scripts.begin(), scripts.end());
-  for (const fs::path& script : scripts)
-    EXPECT_EQ(sqlite3_exec(db, ox::test::ReadFileText(script).c_str(), nullptr, nullptr, nullptr),
-              SQLITE_OK)
-        << script;
-  std::vector<CostRow> rows;
-  sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db, "SELECT * FROM work_order_costs", -1, &stmt, nullptr);
-  while (sqlite3_step(stmt) == SQLITE_ROW) {
-    CostRow row;
-    row.type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    row.number = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-    row.month = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-    for (int i = 0; i < 6; ++i)
-      row.cost[i] = sqlite3_column_double(stmt, 3 + i);
-    rows.push_back(row);
-  }
-  sqlite3_finalize(stmt);
-  sqlite3_close(db);
-  return rows;
-}
+using ox::test::CostRow;
+using ox::test::CostSums;
+using ox::test::ExpectFigure;
+using ox::test::MakeSampleDatabase;
+using ox::test::TotalsLine;
 
 // A work order as the condition panel writes it: type padded to 4, "-", number to 11.
 std::string Panel(const std::string& type, const std::string& number) {
@@ -93,79 +59,31 @@ Variant QueryJob(const std::string& requestNo, const Variant& values) {
   return ox::VarArrayOf({requestNo, "C1", "U1", values, "DB", "0001", 1});
 }
 
-std::vector<std::string> CsvFields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  std::string field;
-  while (std::getline(in, field, ','))
-    fields.push_back(field);
-  return fields;
-}
-
-// The CSV line that starts with "合计".
-std::vector<std::string> TotalsLine(const fs::path& csv) {
-  std::ifstream in(csv);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("合计", 0) == 0) return CsvFields(line.substr(0, line.find('\r')));
-  return {};
-}
-
 class MVAR52S : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("MVAR52_DATA", data_.path().c_str(), 1);
-    costs_ = MakeSampleDatabase(data_.path() / "sample-erp.db");
-    library_ = dlopen((fs::path(OX_BIN_DIR) / "MVAR52S.so").c_str(), RTLD_NOW);
-    ASSERT_NE(library_, nullptr) << dlerror();
-    getController_ =
-        reinterpret_cast<ox::GetSvrControllerProc>(dlsym(library_, "GetSvrController"));
-    ASSERT_NE(getController_, nullptr);
+    fs::create_directories(data_.path() / "host");
+    costs_ = MakeSampleDatabase(data_.path() / "host/sample-erp.db",
+                                fs::path(OX_SOURCE_DIR) / "outside/host/sample");
   }
-  void TearDown() override {
-    if (library_ != nullptr) dlclose(library_);
-    unsetenv("MVAR52_DATA");
-  }
+  void TearDown() override { unsetenv("MVAR52_DATA"); }
 
-  // Runs the job as the client does: Run, then GetMessage. Answers whether Run succeeded.
-  bool Run(const Variant& job, std::string& message) {
-    std::unique_ptr<ox::TServerModuleController> controller(getController_());
-    bool ok = true;
-    try {
-      controller->Run(job);
-    } catch (const std::exception&) {
-      ok = false;
-    }
-    std::u16string wide;
-    controller->GetMessage(wide);
-    message = ox::WideToUtf8(wide);
-    return ok;
-  }
+  bool Run(const Variant& job, std::string& message) const { return module_.Run(job, message); }
 
-  // The sums of the month's rows the filter keeps: standard and actual of each part.
   template <typename Keep>
   std::vector<double> Expected(const std::string& month, Keep keep) const {
-    std::vector<double> sums(6, 0.0);
-    for (const CostRow& row : costs_)
-      if (row.month == month && keep(row))
-        for (int i = 0; i < 6; ++i)
-          sums[i] += row.cost[i];
-    return sums;
+    return CostSums(costs_, month, keep);
   }
 
   fs::path Report(const std::string& stem, const char* extension) const {
-    return data_.path() / "reports" / (stem + extension);
+    return data_.path() / "host/reports" / (stem + extension);
   }
 
   ox::test::TempDir data_;
   std::vector<CostRow> costs_;
-  void* library_ = nullptr;
-  ox::GetSvrControllerProc getController_ = nullptr;
+  ox::test::ServerModuleFile module_{OX_BIN_DIR};
 };
-
-void ExpectFigure(const std::string& text, double expected) {
-  EXPECT_NEAR(std::stod(text), expected, 0.006) << text;
-}
 
 TEST_F(MVAR52S, RangeJobWritesPartsApartWithIndependentTotals) {
   const Variant range =
@@ -235,15 +153,44 @@ TEST_F(MVAR52S, BadConditionsFailWithAReasonAndWriteNothing) {
     EXPECT_FALSE(Run(job, message));
     EXPECT_FALSE(message.empty());
   }
-  EXPECT_FALSE(fs::exists(data_.path() / "reports"));
+  EXPECT_FALSE(fs::exists(data_.path() / "host/reports"));
 }
 
 TEST_F(MVAR52S, MissingDatabaseIsAnErrorNotACrash) {
-  fs::remove(data_.path() / "sample-erp.db");
+  fs::remove(data_.path() / "host/sample-erp.db");
   const Variant range = ox::VarArrayOf({std::string(1, '\x04'), "", ""});
   std::string message;
   EXPECT_FALSE(Run(ReportJob("R2", Values("202401", range, "A", false)), message));
   EXPECT_NE(message.find("sample-erp.db"), std::string::npos) << message;
+}
+
+// The year-month as the form shows it in each of the company's date layouts, or as a
+// periodic run writes it; anything else is refused.
+TEST(MVAR52SYearMonth, IsReadInTheCompanysDateLayout) {
+  const struct {
+    int format;
+    const char* separator;
+    const char* text;
+    const char* yearMonth;  // empty: refused
+  } cases[] = {
+      {1, "/", "2024/05", "202405"}, {1, "/", " 2024/5 ", "202405"},
+      {2, "-", "05-2024", "202405"}, {3, ".", "5.2024", "202405"},
+      {4, "/", "113/05", "202405"},  {5, "/", "99/12", "201012"},
+      {1, "/", "202405", "202405"},  {2, "-", "202405", "202405"},
+      {1, "/", "2024/13", ""},       {1, "/", "2024-05", ""},
+      {1, "/", "2024/00", ""},       {1, "/", "", ""},
+      {1, "/", "    /  ", ""},       {4, "/", "/05", ""},
+      {1, "/", "20245", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " in format " + std::to_string(c.format));
+    const ox::DateSettings layout{c.format, c.separator};
+    if (*c.yearMonth != '\0') {
+      EXPECT_EQ(ox::module::YearMonthOf(c.text, layout), c.yearMonth);
+    } else {
+      EXPECT_THROW(ox::module::YearMonthOf(c.text, layout), ox::Exception);
+    }
+  }
 }
 
 // The server's queue: a submitted job is taken when due and run in the module beside
