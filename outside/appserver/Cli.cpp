@@ -10,6 +10,8 @@
 #include "outside/appserver/ModuleRunner.h"
 #include "outside/appserver/ReportCounter.h"
 #include "outside/appserver/ServerConfig.h"
+#include "outside/appserver/WebReportServer.h"
+#include "outside/module/ModuleFolders.h"
 #include "platform/AsciiText.h"
 #include "platform/CodePage.h"
 #include "platform/DateTime.h"
@@ -34,16 +36,20 @@ std::variant<Command, int> Parse(const std::vector<std::string>& args, std::ostr
   CLI::App app{"The reference application server of the report forms.", "mvar52-appserver"};
   app.fallthrough();
   app.require_subcommand(1);
-  std::string configFile, database, listen;
-  std::optional<int> port;
+  std::string configFile, database, listen, httpListen;
+  std::optional<int> port, httpPort;
   Command command;
   app.add_option("--config", configFile, "the configuration file (INI, section [AppServer])")
       ->check(CLI::ExistingFile);
   app.add_option("--db", database, "the database file");
   app.add_option("--listen", listen, "the address to listen on (serve)");
   app.add_option("--port", port, "the port to listen on (serve)")->check(CLI::Range(0, 65535));
+  app.add_option("--http-listen", httpListen, "the address of the report site (serve)");
+  app.add_option("--http-port", httpPort, "the port of the report site (serve); 0: no site")
+      ->check(CLI::Range(0, 65535));
   app.add_flag("--allow-remote", command.allowRemote,
-               "listen on an address other than loopback (the protocol has no authentication)");
+               "listen on an address other than loopback (neither the protocol nor the report "
+               "site has authentication)");
   app.add_subcommand("serve", "listen in the foreground until SIGINT or SIGTERM");
   app.add_subcommand("jobs", "list the jobs and requests");
   app.add_subcommand("job", "show one entry with its whole job variant")
@@ -71,12 +77,30 @@ std::variant<Command, int> Parse(const std::vector<std::string>& args, std::ostr
   if (!database.empty()) command.config.database = database;
   if (!listen.empty()) command.config.daemon.address = listen;
   if (port) command.config.daemon.port = *port;
+  if (!httpListen.empty()) command.config.web.address = httpListen;
+  if (httpPort) command.config.web.port = *httpPort;
   return command;
 }
 
 // Loopback addresses: only this machine can reach them.
 bool IsLoopback(const std::string& address) {
   return address.starts_with("127.") || address == "::1" || SameTextAscii(address, "localhost");
+}
+
+// Whether to listen on `address`: loopback always; any other address only with
+// --allow-remote, and then with a warning, since `what` has no authentication.
+bool MayListen(const std::string& address, std::string_view what, std::string_view risk,
+               bool allowRemote, std::ostream& err) {
+  if (IsLoopback(address)) return true;
+  if (!allowRemote) {
+    err << "mvar52-appserver: " << address << " is not a loopback address; " << what
+        << " has no authentication, so anyone who reaches it can " << risk
+        << ". Add --allow-remote to listen there anyway.\n";
+    return false;
+  }
+  err << "warning: listening on " << address << ": " << what
+      << " has no authentication; anyone who reaches this address can " << risk << "\n";
+  return true;
 }
 
 std::string Shown(const Variant& v, int codePage) {
@@ -162,7 +186,16 @@ ModuleRunner QueueRunner(const ServerConfig& config) {
   return ServerModuleRunner(RunningProgramFile().parent_path(), config.codePage);
 }
 
-// Runs the daemon and the queue until SIGINT or SIGTERM.
+// The report site when configured, serving the reports of the modules beside this program.
+std::unique_ptr<WebReportServer> ReportSite(const ServerConfig& config) {
+  if (config.web.port == 0) return nullptr;
+  auto site = std::make_unique<WebReportServer>(
+      config.web, module::ReportFolder(), InstalledModules(RunningProgramFile().parent_path()));
+  site->Start();
+  return site;
+}
+
+// Runs the daemon, the queue and the report site until SIGINT or SIGTERM.
 int Serve(const ServerConfig& config, std::shared_ptr<ServerStore> store, std::ostream& out) {
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -179,10 +212,13 @@ int Serve(const ServerConfig& config, std::shared_ptr<ServerStore> store, std::o
       [context] { return std::make_shared<ReportCounter>(context); },
       &ReportCounter::WritesArguments);
   daemon.Start();
+  const std::unique_ptr<WebReportServer> site = ReportSite(config);
   queue.Start(config.queueInterval);
   out << "listening on " << config.daemon.address << ":" << daemon.Port() << std::endl;
+  if (site) out << "report site " << site->Site() << std::string(kViewerPage) << std::endl;
   int signal = 0;
   sigwait(&stopSignals, &signal);
+  if (site) site->Stop();
   daemon.Stop();
   queue.Stop();
   out << "stopped" << std::endl;
@@ -226,18 +262,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const Command& command = std::get<Command>(parsed);
     const ServerConfig& config = command.config;
     if (command.name == "serve") {
-      if (!IsLoopback(config.daemon.address)) {
-        if (!command.allowRemote) {
-          err << "mvar52-appserver: " << config.daemon.address
-              << " is not a loopback address; the protocol has no authentication, so anyone "
-                 "who reaches it can submit jobs and change schemes. Add --allow-remote to "
-                 "listen there anyway.\n";
-          return 2;
-        }
-        err << "warning: listening on " << config.daemon.address
-            << ": the protocol has no authentication; anyone who reaches this address can "
-               "submit jobs and change schemes\n";
-      }
+      if (!MayListen(config.daemon.address, "the protocol", "submit jobs and change schemes",
+                     command.allowRemote, err))
+        return 2;
+      if (config.web.port != 0 && !MayListen(config.web.address, "the report site",
+                                             "read the reports", command.allowRemote, err))
+        return 2;
       return Serve(config, std::make_shared<ServerStore>(config.database, config.store), out);
     }
     std::error_code missing;

@@ -1,6 +1,6 @@
 // The operator's command line of the application server:
 //   mvar52-appserver [--config FILE] [--db FILE] [--listen ADDRESS] [--port N]
-//                    [--allow-remote] COMMAND
+//                    [--http-listen ADDRESS] [--http-port N] [--allow-remote] COMMAND
 //     serve        listen in the foreground until interrupted (SIGINT, SIGTERM)
 //     jobs         list the jobs and requests
 //     job NUMBER   show one entry with its whole job variant
@@ -10,7 +10,8 @@
 // exists. Every mistake (an unknown option or command, a missing value, a missing
 // configuration file, a bad value in it) is told on the error stream with a non-zero
 // exit code, before anything is created. Listening on an address other than loopback
-// needs --allow-remote and warns that the protocol has no authentication.
+// needs --allow-remote and warns that the protocol has no authentication. With an HTTP
+// port, serve also runs the report site (WebReportServer.h) until it stops.
 // Listings print UTF-8; control characters in texts the clients sent are escaped.
 #pragma once
 

@@ -105,6 +105,8 @@ ServerConfig ReadServerConfig(const std::filesystem::path& file, bool mustExist)
     r.Fail("CodePage", std::to_string(config.codePage) + " is no code page this server knows");
   config.queueInterval = Duration(r, "QueueIntervalMs", config.queueInterval);
   config.runModules = r.Flag("RunModules", config.runModules);
+  if (const auto address = r.Text("HttpAddress")) config.web.address = *address;
+  config.web.port = static_cast<int>(r.Number("HttpPort", config.web.port, 0, 65535));
   return config;
 }
 

@@ -9,6 +9,7 @@
 
 #include "outside/appserver/ServerDaemon.h"
 #include "outside/appserver/ServerStore.h"
+#include "outside/appserver/WebReportServer.h"
 
 namespace ox::appserver {
 
@@ -31,6 +32,8 @@ struct ServerConfig {
   // Due jobs run in the server modules beside the server program; else they wait as
   // runnable.
   bool runModules = false;
+  // The report site (docs/appserver.md); port 0: no site.
+  WebOptions web;
 };
 
 // The configuration of `file`; keys it lacks keep their defaults, and a relative

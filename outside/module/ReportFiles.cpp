@@ -59,10 +59,17 @@ void Finish(std::ofstream& out, const std::filesystem::path& path) {
   if (!out) throw Exception("无法写入报表文件：" + path.string());
 }
 
+// Simplified Chinese faces first, so that a browser without a default CJK face still
+// shows the texts with the mainland glyph forms.
+constexpr const char* kPageStyle =
+    "body{font-family:\"Noto Sans CJK SC\",\"WenQuanYi Zen Hei\",sans-serif}"
+    "table{border-collapse:collapse}th,td{padding:2px 6px}tr.totals td{font-weight:bold}";
+
 void WriteHtml(const ReportTable& table, const std::filesystem::path& path) {
   std::ofstream out = OpenOutput(path);
-  out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << HtmlEscaped(table.title)
-      << "</title></head>\n<body>\n<h1>" << HtmlEscaped(table.title) << "</h1>\n";
+  out << "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>"
+      << HtmlEscaped(table.title) << "</title>\n<style>" << kPageStyle
+      << "</style></head>\n<body>\n<h1>" << HtmlEscaped(table.title) << "</h1>\n";
   for (const std::string& line : table.conditionLines)
     out << "<p class=\"condition\">" << HtmlEscaped(line) << "</p>\n";
   out << "<table border=\"1\">\n<tr>";

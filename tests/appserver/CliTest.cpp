@@ -94,7 +94,11 @@ TEST_F(CliTest, MistakesAreToldWithANonZeroCodeAndCreateNothing) {
                {"option without value", {"serve", "--port"}, "--port"},
                {"missing configuration", {"--config", missing, "serve"}, "none.ini"},
                {"port out of range in the file", {"--config", badIni, "serve"}, "Port"},
-               {"remote address", {"--listen", "0.0.0.0", "serve"}, "no authentication"}};
+               {"remote address", {"--listen", "0.0.0.0", "serve"}, "no authentication"},
+               {"bad report site port", {"--http-port", "65536", "serve"}, "65536"},
+               {"remote report site",
+                {"--http-listen", "0.0.0.0", "--http-port", "8080", "serve"},
+                "the report site has no authentication"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const Result r = Run(c.args);
@@ -109,7 +113,7 @@ TEST(ServerConfigTest, KeysOverrideDefaultsAndBadValuesAreRefused) {
   const auto file = dir.Write("conf/appserver.ini",
                               "[AppServer]\nDatabase=data/jobs.db\nListenAddress=0.0.0.0\n"
                               "Port=3211\nMaxFrameBytes=65536\nSQLType=2\nCodePage=950\n"
-                              "Durable=N\nRunModules=Y\n");
+                              "Durable=N\nRunModules=Y\nHttpAddress=::1\nHttpPort=8052\n");
   const ServerConfig config = ReadServerConfig(file);
   EXPECT_EQ(config.database, dir.path() / "conf/data/jobs.db");
   EXPECT_EQ(config.daemon.address, "0.0.0.0");
@@ -120,6 +124,8 @@ TEST(ServerConfigTest, KeysOverrideDefaultsAndBadValuesAreRefused) {
   EXPECT_EQ(config.codePage, 950);
   EXPECT_FALSE(config.store.durable);
   EXPECT_TRUE(config.runModules);
+  EXPECT_EQ(config.web.address, "::1");
+  EXPECT_EQ(config.web.port, 8052);
 
   const ServerConfig missing = ReadServerConfig(dir.path() / "none.ini", false);
   EXPECT_EQ(missing.daemon.address, "127.0.0.1");
@@ -127,11 +133,13 @@ TEST(ServerConfigTest, KeysOverrideDefaultsAndBadValuesAreRefused) {
   EXPECT_EQ(missing.codePage, 936);
   EXPECT_TRUE(missing.store.durable);
   EXPECT_FALSE(missing.runModules);
+  EXPECT_EQ(missing.web.address, "127.0.0.1");
+  EXPECT_EQ(missing.web.port, 0);  // no report site unless configured
   EXPECT_EQ(missing.database, dir.path() / "mvar52-appserver.db");
   EXPECT_THROW(ReadServerConfig(dir.path() / "none.ini"), EConfigError);
 
   for (const char* bad : {"Port=70000", "Port=x", "MaxConnections=0", "CodePage=12345",
-                          "Durable=perhaps", "IoTimeoutMs=-5"}) {
+                          "Durable=perhaps", "IoTimeoutMs=-5", "HttpPort=-1", "HttpPort=65536"}) {
     SCOPED_TRACE(bad);
     const auto badFile = dir.Write("bad.ini", std::string("[AppServer]\n") + bad + "\n");
     EXPECT_THROW(ReadServerConfig(badFile), EConfigError);

@@ -2,8 +2,10 @@
 // its memory: started with a configuration file on any free loopback port.
 #pragma once
 
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +76,19 @@ class DaemonProcess {
   FILE* output_ = nullptr;
   int port_ = 0;
 };
+
+// A loopback port free at this moment, for a listener that needs its port named.
+inline int FreeLoopbackPort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(s);
+  return ntohs(address.sin_port);
+}
 
 // A configuration file for a daemon on any free loopback port and the given database.
 inline std::filesystem::path WriteDaemonConfig(const std::filesystem::path& folder,

@@ -25,35 +25,10 @@ using ox::test::CostRow;
 using ox::test::CostSums;
 using ox::test::ExpectFigure;
 using ox::test::MakeSampleDatabase;
+using ox::test::Panel;
+using ox::test::ReportJob;
 using ox::test::TotalsLine;
-
-// A work order as the condition panel writes it: type padded to 4, "-", number to 11.
-std::string Panel(const std::string& type, const std::string& number) {
-  return type + std::string(4 - type.size(), ' ') + "-" + number +
-         std::string(11 - number.size(), ' ');
-}
-
-Variant Block(const std::string& code, const std::string& line) {
-  return ox::VarArrayOf({"每页打印", true, code, line, "", ""});
-}
-
-Variant Values(const std::string& month, const Variant& orders, const std::string& mode,
-               bool apart) {
-  Variant values = ox::VarArrayCreate({1, 7});
-  values[1] = month;
-  values[2] = orders;
-  values[3] = mode;
-  values[4] = apart ? "Y" : "N";
-  // The client's texts: narrow in its code page (936), or wide.
-  values[5] = Block("S01", ox::Gb("审核：<王>"));
-  values[6] = Block("N01", ox::Gb("注：单位 元 & 角"));
-  values[7] = ox::VarArrayOf({2, u"按结账日"});
-  return values;
-}
-
-Variant ReportJob(const std::string& requestNo, const Variant& values) {
-  return ox::VarArrayOf({requestNo, "", "C1", "U1", "DB", values, 7, "R", "0001", 1, 0, "936"});
-}
+using ox::test::Values;
 
 Variant QueryJob(const std::string& requestNo, const Variant& values) {
   return ox::VarArrayOf({requestNo, "C1", "U1", values, "DB", "0001", 1});

@@ -52,6 +52,38 @@ std::vector<double> CostSums(const std::vector<CostRow>& rows, const std::string
   return sums;
 }
 
+std::string Panel(const std::string& type, const std::string& number) {
+  return type + std::string(4 - type.size(), ' ') + "-" + number +
+         std::string(11 - number.size(), ' ');
+}
+
+namespace {
+
+Variant Block(const std::string& code, const std::string& line) {
+  return VarArrayOf({"每页打印", true, code, line, "", ""});
+}
+
+}  // namespace
+
+Variant Values(const std::string& month, const Variant& orders, const std::string& mode,
+               bool apart) {
+  Variant values = VarArrayCreate({1, 7});
+  values[1] = month;
+  values[2] = orders;
+  values[3] = mode;
+  values[4] = apart ? "Y" : "N";
+  // The client's texts: narrow in its code page (936), or wide.
+  values[5] = Block("S01", Gb("审核：<王>"));
+  values[6] = Block("N01", Gb("注：单位 元 & 角"));
+  values[7] = VarArrayOf({2, u"按结账日"});
+  return values;
+}
+
+Variant ReportJob(const std::string& requestNo, const Variant& values,
+                  const std::string& reportID) {
+  return VarArrayOf({requestNo, "", "C1", "U1", "DB", values, 7, "R", reportID, 1, 0, "936"});
+}
+
 std::vector<std::string> TotalsLine(const std::filesystem::path& csv) {
   std::ifstream in(csv);
   std::string line;

@@ -27,6 +27,18 @@ std::vector<CostRow> MakeSampleDatabase(const std::filesystem::path& file,
 std::vector<double> CostSums(const std::vector<CostRow>& rows, const std::string& month,
                              const std::function<bool(const CostRow&)>& keep);
 
+// A work order as the condition panel writes it: type padded to 4, "-", number to 11.
+std::string Panel(const std::string& type, const std::string& number);
+
+// The condition values of a report job: year-month, work orders, mode, parts apart, and
+// a sign-off, footnote and date type holding texts the page must escape.
+Variant Values(const std::string& month, const Variant& orders, const std::string& mode,
+               bool apart);
+
+// A report job (kind "R") as the client hands it to the module.
+Variant ReportJob(const std::string& requestNo, const Variant& values,
+                  const std::string& reportID = "0001");
+
 // The fields of the report CSV's line that starts with "合计"; none when there is none.
 std::vector<std::string> TotalsLine(const std::filesystem::path& csv);
 
