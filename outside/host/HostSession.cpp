@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 
+#include "outside/appserver/ServerConfig.h"
 #include "outside/host/ServerJobs.h"
 #include "outside/host/VariantJson.h"
 #include "platform/CodePage.h"
@@ -56,6 +57,7 @@ HostSession::HostSession(HostOptions options)
       application_(std::make_shared<HostApplication>(data_, options_.language)),
       plugin_(options_.plugin) {
   InstallClient();
+  FollowReportSite();
   controller_ = plugin_.NewController();
   controller_->ApplicationObject = Variant(DispatchPtr(application_));
   controller_->OnEvent = {&HostSession::Note, this};
@@ -396,6 +398,13 @@ nlohmann::json HostSession::StoredJob() const {
   if (controller_->ResultCode != 1 || number.empty()) return nullptr;
   const std::filesystem::path config = ServerConfigOf(options_);
   return config.empty() ? nlohmann::json() : FindJob(config, number);
+}
+
+void HostSession::FollowReportSite() {
+  const std::filesystem::path config = ServerConfigOf(options_);
+  if (config.empty()) return;
+  const appserver::WebOptions web = appserver::ReadServerConfig(config, false).web;
+  if (web.port != 0) data_.SetWebReportSite(options_.company, appserver::SiteAddress(web));
 }
 
 }  // namespace ox::host

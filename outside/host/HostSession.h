@@ -104,6 +104,8 @@ class HostSession {
   void PickScheme(const std::string& name);
   void ClickSchemeButton(int index);
   HWND Form() const;
+  // Points the site query at the server's report site when its configuration has one.
+  void FollowReportSite();
   Variant RunValue(int mode, const std::vector<std::pair<std::string, std::string>>& values) const;
 
   HostOptions options_;

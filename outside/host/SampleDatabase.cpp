@@ -34,6 +34,11 @@ class Statement {
     sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
   }
   bool Step() { return sqlite3_step(stmt_) == SQLITE_ROW; }
+  // Runs a statement that answers no rows.
+  void Execute(sqlite3* db) {
+    if (sqlite3_step(stmt_) != SQLITE_DONE)
+      throw ESampleDataError(std::string("sample data: ") + sqlite3_errmsg(db));
+  }
   int Columns() const { return sqlite3_column_count(stmt_); }
   int Parameters() const { return sqlite3_bind_parameter_count(stmt_); }
   std::string Text(int column) const {
@@ -152,6 +157,13 @@ bool SampleDatabase::Query(const std::string& program, const std::string& query,
     rows.push_back(std::move(row));
   }
   return true;
+}
+
+void SampleDatabase::SetWebReportSite(const std::string& company, const std::string& site) {
+  Statement statement(db_, "INSERT OR REPLACE INTO web_report_config VALUES (?1, ?2)");
+  statement.Bind(1, Variant(Utf8ToWide(company)));
+  statement.Bind(2, Variant(Utf8ToWide(site)));
+  statement.Execute(db_);
 }
 
 std::vector<std::string> SampleDatabase::Column(const char* sql,

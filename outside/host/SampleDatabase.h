@@ -41,6 +41,8 @@ class SampleDatabase {
   // more parameters than given.
   bool Query(const std::string& program, const std::string& query, const Variant& params,
              std::vector<Variant>& rows) const;
+  // The base address of the company's web report site, the answer of the site query.
+  void SetWebReportSite(const std::string& company, const std::string& site);
   // The first column of a fixed statement's rows, `keys` bound as ?1, ?2 ...
   std::vector<std::string> Column(const char* sql, const std::vector<std::string>& keys) const;
 

@@ -28,5 +28,6 @@ CREATE TABLE phrases (user_id TEXT NOT NULL, seq INTEGER NOT NULL, text TEXT NOT
 CREATE TABLE module_files (name TEXT PRIMARY KEY, version TEXT NOT NULL, size INTEGER NOT NULL,
   modified TEXT NOT NULL);
 CREATE TABLE date_kinds (code INTEGER PRIMARY KEY, name TEXT NOT NULL);
+CREATE TABLE web_report_config (company TEXT PRIMARY KEY, site_url TEXT NOT NULL);
 CREATE TABLE named_queries (program TEXT NOT NULL, query TEXT NOT NULL, sql TEXT NOT NULL,
   params INTEGER NOT NULL, PRIMARY KEY (program, query));
