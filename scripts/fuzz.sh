@@ -11,7 +11,7 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${2:-$root/build-fuzz}"
 targets=(fuzz_registry fuzz_inifile fuzz_formparser fuzz_wirecodec fuzz_format fuzz_reportcounter
-  fuzz_downloadertexts fuzz_schemetext fuzz_hostscript fuzz_reportconditions)
+  fuzz_downloadertexts fuzz_schemetext fuzz_hostscript fuzz_reportconditions fuzz_viewerquery)
 
 "$root/scripts/deps.sh" fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
@@ -62,6 +62,10 @@ seed fuzz_hostscript quoted 'set grpNote.edLine1 "two words \\"quoted\\" \\\\" t
 # report ID, company C01, the year-month as the form shows it, a range of work orders).
 seed fuzz_reportconditions empty "\x90"
 seed fuzz_reportconditions design '\xdc\x00\x10\x0c\x01\x00\x0b\xc4\x0b\x52\x30\x30\x30\x30\x30\x30\x31\x32\x33\x34\xc4\x00\xc4\x03\x43\x30\x31\xc4\x03\x37\x39\x36\xc4\x04\x44\x42\x30\x31\x9b\x0c\x01\x01\x07\xc4\x07\x32\x30\x32\x34\x2f\x30\x35\x97\x0c\x01\x00\x02\xc4\x01\x04\xc4\x08\x30\x31\x2d\x30\x30\x30\x30\x31\xc4\x08\x30\x31\x2d\x30\x30\x31\x30\x30\xc4\x01\x41\xc4\x01\x59\xc0\xc0\xc0\x07\xc4\x01\x52\xc4\x0c\x52\x30\x30\x30\x30\x30\x30\x31\x30\x30\x30\x31\x01\x00\xc4\x03\x39\x33\x36'
+
+# The viewer page's query as the report form builds it, one parameter a line.
+seed fuzz_viewerquery address "UserID=U1\nCompanyID=C1\nDbName=DB\nCulture=zh-CHS\nReportID=MVAR52\nExtName=\nMainTable=MVAR52R0000001234R00000010001\nIsPageBreak='N'\nSendKey=20240305102030"
+seed fuzz_viewerquery short "ReportID=MVAR52\nMainTable=MVAR52ERRORERROR0001"
 
 mkdir -p "$build/fuzz-artifacts"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
