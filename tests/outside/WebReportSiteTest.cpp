@@ -14,8 +14,8 @@
 #include "framework/WebReportAddress.h"
 #include "net/HttpGet.h"
 #include "outside/appserver/WebReportServer.h"
-#include "tests/appserver/DaemonProcess.h"
 #include "outside/module/ModuleFolders.h"
+#include "tests/appserver/DaemonProcess.h"
 #include "tests/outside/WebReportSample.h"
 #include "tests/support/TestMachine.h"
 
