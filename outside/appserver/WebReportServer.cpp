@@ -79,7 +79,8 @@ WebReportServer::WebReportServer(WebOptions options, fs::path reportFolder, Know
   server_->set_payload_max_length(kMaxBody);
   server_->set_default_headers(
       {{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "no-store"}});
-  server_->Get(std::string(kViewerPage),
+  // The route is a pattern: its dot must match only a dot.
+  server_->Get(R"(/Server/ReportView\.aspx)",
                [this](const httplib::Request& request, httplib::Response& response) {
                  const auto query = ReadViewerQuery(request.params, known_);
                  if (const auto* refusal = std::get_if<ViewerRefusal>(&query))

@@ -106,6 +106,7 @@ TEST_F(WebReportSite, QueriesThatNameNoReportAreRefusedWithoutLeavingTheFolder) 
       {page + "ReportID=MVAR52&MainTable=MVAR52R1R10001", 404},  // a link out of the folder
       {"/Server/../secret.html", 404},
       {"/secret.html", 404},
+      {"/Server/ReportView_aspx?ReportID=MVAR52&MainTable=" + good, 404},
   };
   for (const auto& c : cases) {
     const httplib::Result answer = Fetch(c.target);
