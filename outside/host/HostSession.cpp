@@ -49,6 +49,15 @@ WPARAM VirtualKey(const std::string& name) {
   throw EDriveError("unknown key \"" + name + "\"");
 }
 
+// A native folder as the registry file writes it: the Windows path with a closing "\",
+// each backslash doubled.
+std::string RegistryFolderText(const std::filesystem::path& folder) {
+  std::string escaped;
+  for (char c : IncludeTrailingBackslash(FromNativePath(folder)))
+    escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return escaped;
+}
+
 }  // namespace
 
 HostSession::HostSession(HostOptions options)
@@ -107,23 +116,32 @@ void HostSession::Note(void* data, std::int32_t code, TDLLBaseController*) {
 }
 
 // The client's installation: its registry key names the folder of CorvaneC.ini, whose
-// server information points at the in-process server ("127.0.0.1") or the daemon.
+// server information points at the in-process server ("127.0.0.1") or the daemon, and
+// the folder of CorvaneS.ini, whose library folder is where the report's server module
+// was built (beside this program), so the form's direct query, design and web report
+// run it.
 void HostSession::InstallClient() const {
   const std::filesystem::path registry = Machine().registryFile;
-  if (!RegistryData::Load().HasKey(HKEY_LOCAL_MACHINE, kClientKey)) {
+  const RegistryData installed = RegistryData::Load();
+  std::string values;
+  if (!installed.Value(HKEY_LOCAL_MACHINE, kClientKey, "ClientPath"))
+    values += "\"ClientPath\"=\"" + RegistryFolderText(options_.data / "client") + "\"\r\n";
+  if (!installed.Value(HKEY_LOCAL_MACHINE, kClientKey, "ServerPath"))
+    values += "\"ServerPath\"=\"" + RegistryFolderText(options_.data / "server") + "\"\r\n";
+  if (!values.empty()) {
     std::filesystem::create_directories(registry.parent_path());
     const bool fresh = !std::filesystem::exists(registry);
     std::ofstream out(registry, std::ios::binary | std::ios::app);
     if (fresh) out << "REGEDIT4\r\n";
-    std::string escaped;
-    for (char c : "Z:" + std::filesystem::absolute(options_.data / "client").string() + "/")
-      escaped += c == '/' ? std::string("\\\\") : std::string(1, c);
-    out << "\r\n[HKEY_LOCAL_MACHINE\\" << kClientKey << "]\r\n\"ClientPath\"=\"" << escaped
-        << "\"\r\n";
+    out << "\r\n[HKEY_LOCAL_MACHINE\\" << kClientKey << "]\r\n" << values;
   }
-  const auto clientPath = RegistryData::Load().Value(HKEY_LOCAL_MACHINE, kClientKey, "ClientPath");
-  const std::filesystem::path folder = ToNativePath(clientPath ? clientPath->text : "");
-  std::filesystem::create_directories(folder);
+  const RegistryData now = RegistryData::Load();
+  const auto folderOf = [&now](std::string_view name) {
+    const auto value = now.Value(HKEY_LOCAL_MACHINE, kClientKey, name);
+    const std::filesystem::path folder = ToNativePath(value ? value->text : "");
+    std::filesystem::create_directories(folder);
+    return folder;
+  };
   std::string info = "[Server Information]\r\n";
   if (options_.server.empty()) {
     info += "ComputerName=127.0.0.1\r\n";
@@ -132,7 +150,12 @@ void HostSession::InstallClient() const {
     info += "ComputerName=" + options_.server.substr(0, colon) +
             "\r\nServerPort=" + options_.server.substr(colon + 1) + "\r\n";
   }
-  std::ofstream(folder / "CorvaneC.ini", std::ios::binary) << info;
+  std::ofstream(folderOf("ClientPath") / "CorvaneC.ini", std::ios::binary) << info;
+  const std::filesystem::path serverIni = folderOf("ServerPath") / "CorvaneS.ini";
+  if (!std::filesystem::exists(serverIni))
+    std::ofstream(serverIni, std::ios::binary)
+        << "[WorkDLLPath]\r\nModules=" << FromNativePath(RunningProgramFile().parent_path())
+        << "\r\n";
 }
 
 int HostSession::Open(const std::vector<std::string>& params) {

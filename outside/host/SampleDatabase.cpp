@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string_view>
 #include <sstream>
 
 #include "platform/CodePage.h"
@@ -69,20 +70,47 @@ std::string ReadFile(const std::filesystem::path& file) {
   return text.str();
 }
 
+// The sample data scripts of `scripts` (*.sql) in name order, as one text.
+std::string JoinedScripts(const std::filesystem::path& scripts) {
+  std::vector<std::filesystem::path> files;
+  if (std::filesystem::is_directory(scripts))
+    for (const auto& entry : std::filesystem::directory_iterator(scripts))
+      if (entry.path().extension() == ".sql") files.push_back(entry.path());
+  if (files.empty()) throw ESampleDataError("no sample data scripts in " + scripts.string());
+  std::sort(files.begin(), files.end());
+  std::string all;
+  for (const auto& file : files)
+    all += ReadFile(file) + "\n";
+  return all;
+}
+
+// What a database made from `script` keeps as its user version: FNV-1a of the text,
+// never 0 (the version of a database made by nothing).
+std::int32_t ScriptStamp(std::string_view script) {
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : script)
+    hash = (hash ^ c) * 16777619u;
+  hash &= 0x7fffffffu;
+  return static_cast<std::int32_t>(hash == 0 ? 1 : hash);
+}
+
 }  // namespace
 
 SampleDatabase::SampleDatabase(const std::filesystem::path& file,
                                const std::filesystem::path& scripts) {
-  const bool fresh = !std::filesystem::exists(file);
-  if (fresh && !file.parent_path().empty()) std::filesystem::create_directories(file.parent_path());
-  if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
-    const std::string why = sqlite3_errmsg(db_);
-    sqlite3_close(db_);
-    throw ESampleDataError("sample data " + file.string() + ": " + why);
-  }
-  if (!fresh) return;
+  const std::string script = JoinedScripts(scripts);
+  const std::int32_t stamp = ScriptStamp(script);
+  Open(file);
+  if (Stamp() == stamp) return;
+  // Made by other scripts (an older build's) or not at all: the sample data is the
+  // scripts' alone, so it is made again rather than read with tables it lacks.
+  sqlite3_close(db_);
+  db_ = nullptr;
+  std::filesystem::remove(file);
+  Open(file);
   try {
-    Create(scripts);
+    Execute("BEGIN;\n" + script + "\nPRAGMA user_version = " + std::to_string(stamp) +
+            ";\nCOMMIT;\n");
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -95,19 +123,24 @@ SampleDatabase::~SampleDatabase() {
   sqlite3_close(db_);
 }
 
-void SampleDatabase::Create(const std::filesystem::path& scripts) {
-  std::vector<std::filesystem::path> files;
-  if (std::filesystem::is_directory(scripts))
-    for (const auto& entry : std::filesystem::directory_iterator(scripts))
-      if (entry.path().extension() == ".sql") files.push_back(entry.path());
-  if (files.empty()) throw ESampleDataError("no sample data scripts in " + scripts.string());
-  std::sort(files.begin(), files.end());
-  std::string all = "BEGIN;\n";
-  for (const auto& file : files)
-    all += ReadFile(file) + "\n";
-  all += "COMMIT;\n";
+void SampleDatabase::Open(const std::filesystem::path& file) {
+  if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path());
+  if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
+    const std::string why = sqlite3_errmsg(db_);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw ESampleDataError("sample data " + file.string() + ": " + why);
+  }
+}
+
+std::int32_t SampleDatabase::Stamp() const {
+  Statement statement(db_, "PRAGMA user_version");
+  return statement.Step() ? static_cast<std::int32_t>(statement.Value(0).asInteger()) : 0;
+}
+
+void SampleDatabase::Execute(const std::string& sql) {
   char* error = nullptr;
-  if (sqlite3_exec(db_, all.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     const std::string why = error != nullptr ? error : "failed";
     sqlite3_free(error);
     throw ESampleDataError("sample data scripts: " + why);

@@ -4,6 +4,7 @@
 // into its own code page.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -24,7 +25,8 @@ class ESampleDataError : public Exception {
 
 class SampleDatabase {
  public:
-  // Opens `file`, creating it from the scripts in `scripts` when it does not exist.
+  // Opens `file`, making it from the scripts in `scripts` when it does not exist or was
+  // made from other scripts.
   SampleDatabase(const std::filesystem::path& file, const std::filesystem::path& scripts);
   ~SampleDatabase();
   SampleDatabase(const SampleDatabase&) = delete;
@@ -47,7 +49,10 @@ class SampleDatabase {
   std::vector<std::string> Column(const char* sql, const std::vector<std::string>& keys) const;
 
  private:
-  void Create(const std::filesystem::path& scripts);
+  void Open(const std::filesystem::path& file);
+  // The user version the scripts' stamp is kept in; 0 for a database made otherwise.
+  std::int32_t Stamp() const;
+  void Execute(const std::string& sql);
   sqlite3* db_ = nullptr;
 };
 
