@@ -465,6 +465,10 @@ void TWinControl::RemoveControl(TControl* control) {
     EraseOne(tabList_, windowed);
     windowed->DestroyHandle();
   }
+  // The siblings after it move down a place.
+  for (const TControl* child : controls_)
+    child->ForwardZOrder();
+  ForwardTabOrders();
   if (TCustomForm* form = ParentForm()) form->ControlRemoved(control);
   AlignControls();
 }
@@ -770,6 +774,7 @@ void TWinControl::AlignControls() {
       c->top_ = r.Top;
       c->width_ = std::max(r.Width(), 0);
       c->height_ = std::max(r.Height(), 0);
+      c->ForwardBounds();
       c->BoundsChanged();
     }
   }
