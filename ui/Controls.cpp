@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "platform/AsciiText.h"
+#include "ui/BackendChoice.h"
 #include "ui/Forms.h"
 #include "ui/Menus.h"
+#include "ui/Peers.h"
 
 namespace ox {
 
@@ -133,12 +135,16 @@ TControl::~TControl() {
 void TControl::SetParent(TWinControl* parent) {
   if (parent == parent_) return;
   if (parent == this) throw EInvalidOperation("A control cannot have itself as its parent");
-  if (parent_ != nullptr) parent_->RemoveControl(this);
+  if (parent_ != nullptr) {
+    DestroyPeers();
+    parent_->RemoveControl(this);
+  }
   parent_ = parent;
   if (parent_ == nullptr) return;
   parent_->InsertControl(this);
   ParentFontChanged();
   ParentColorChanged();
+  CreatePeers();
 }
 
 void TControl::SetParentComponent(TComponent* parent) {
@@ -155,6 +161,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
+  ForwardBounds();
   BoundsChanged();
   if (parent_ != nullptr) parent_->AlignControls();
 }
@@ -175,6 +182,7 @@ void TControl::SetAlign(TAlign align) {
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
+  ForwardVisible();
   VisibleChanged();
   if (parent_ != nullptr) parent_->AlignControls();
 }
@@ -187,11 +195,13 @@ bool TControl::Showing() const {
 
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
+  ForwardEnabled();
 }
 
 void TControl::SetColor(TColor color) {
   color_ = color;
   parentColor_ = false;
+  ForwardColor();
   if (auto* self = dynamic_cast<TWinControl*>(this))
     for (int i = 0; i < self->ControlCount(); ++i)
       self->Controls(i)->ParentColorChanged();
@@ -226,26 +236,121 @@ void TControl::ParentFontChanged() {
 
 void TControl::FontChangedBySelf(TObject*) {
   if (!updatingFromParent_) parentFont_ = false;
+  ForwardFont();
   FontChanged();
   if (auto* self = dynamic_cast<TWinControl*>(this))
     for (int i = 0; i < self->ControlCount(); ++i)
       self->Controls(i)->ParentFontChanged();
 }
 
+void TControl::SetHint(const std::string& hint) {
+  hint_ = hint;
+  ForwardHint();
+}
+
 void TControl::SetShowHint(bool value) {
   showHint_ = value;
   parentShowHint_ = false;
+  ForwardHint();
 }
 
 void TControl::SetParentShowHint(bool value) {
   parentShowHint_ = value;
   if (value && parent_ != nullptr) showHint_ = parent_->ShowHint();
+  ForwardHint();
 }
 
 void TControl::SetText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
+  ForwardText();
   TextChanged();
+}
+
+void TControl::CreatePeers() {
+  if (peer_ == nullptr) {
+    // Only forms stand at the top of a tree of peers.
+    const bool topLevel = parent_ == nullptr;
+    if (topLevel ? dynamic_cast<TCustomForm*>(this) == nullptr : parent_->peer_ == nullptr) return;
+    PeerSpec spec;
+    spec.parent = topLevel ? nullptr : parent_->peer_.get();
+    spec.className = ClassName();
+    spec.name = Name();
+    spec.paint = [this] {
+      TCanvas canvas;
+      Paint(canvas);
+      return canvas.Operations();
+    };
+    spec.input = PeerInput(this);
+    DescribePeer(spec);
+    peer_ = CurrentBackend().CreatePeer(spec);
+    if (peer_ == nullptr) return;
+    UpdatePeer();
+  }
+  if (auto* self = dynamic_cast<TWinControl*>(this))
+    for (TControl* child : self->controls_)
+      child->CreatePeers();
+}
+
+void TControl::DestroyPeers() {
+  if (auto* self = dynamic_cast<TWinControl*>(this))
+    for (auto it = self->controls_.rbegin(); it != self->controls_.rend(); ++it)
+      (*it)->DestroyPeers();
+  peer_.reset();
+}
+
+void TControl::DescribePeer(PeerSpec& spec) const {
+  spec.family = PeerFamily::Control;
+}
+
+void TControl::UpdatePeer() {
+  ForwardBounds();
+  ForwardVisible();
+  ForwardEnabled();
+  ForwardText();
+  ForwardColor();
+  ForwardFont();
+  ForwardHint();
+  ForwardZOrder();
+}
+
+void TControl::ForwardBounds() const {
+  if (peer_ != nullptr) peer_->SetBounds(BoundsRect());
+}
+
+void TControl::ForwardVisible() const {
+  if (peer_ != nullptr) peer_->SetVisible(visible_);
+}
+
+void TControl::ForwardEnabled() const {
+  if (peer_ != nullptr) peer_->SetEnabled(enabled_);
+}
+
+void TControl::ForwardColor() const {
+  if (peer_ != nullptr) peer_->SetColor(color_);
+}
+
+void TControl::ForwardText() const {
+  if (peer_ != nullptr) peer_->SetText(text_);
+}
+
+void TControl::ForwardFont() const {
+  if (peer_ != nullptr) peer_->SetFont(PeerFontOf(*font_));
+}
+
+void TControl::ForwardHint() const {
+  if (peer_ != nullptr) peer_->SetHint(hint_, showHint_);
+}
+
+void TControl::ForwardZOrder() const {
+  if (peer_ == nullptr || parent_ == nullptr) return;
+  const auto& siblings = parent_->controls_;
+  peer_->SetZOrder(
+      static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin()));
+}
+
+void TControl::Invalidate() const {
+  if (peer_ != nullptr) peer_->Invalidate();
 }
 
 TCustomForm* TControl::ParentForm() const {
@@ -320,8 +425,10 @@ const ClassInfo& TWinControl::StaticClassInfo() {
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
-  // Leave the parent while this is still a windowed control, then let the children
-  // go: they may be owned elsewhere and outlive this control.
+  // The peers go first, the children's before this one's. Then leave the parent while
+  // this is still a windowed control, and let the children go: they may be owned
+  // elsewhere and outlive this control.
+  DestroyPeers();
   SetParent(nullptr);
   DestroyHandle();
   for (TControl* child : std::vector<TControl*>(controls_))
@@ -376,6 +483,26 @@ void TWinControl::SetTabOrder(int order) {
   EraseOne(list, this);
   const auto position = std::clamp(order, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + position, this);
+  parent->ForwardTabOrders();
+}
+
+void TWinControl::SetTabStop(bool value) {
+  tabStop_ = value;
+  ForwardTabOrder();
+}
+
+void TWinControl::ForwardTabOrders() const {
+  for (const TWinControl* child : tabList_)
+    child->ForwardTabOrder();
+}
+
+void TWinControl::UpdatePeer() {
+  TControl::UpdatePeer();
+  ForwardTabOrder();
+}
+
+void TWinControl::ForwardTabOrder() const {
+  if (Peer() != nullptr && Parent() != nullptr) Peer()->SetTabOrder(TabOrder(), tabStop_);
 }
 
 bool TWinControl::CanFocus() const {

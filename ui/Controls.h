@@ -19,6 +19,8 @@ class TWinControl;
 class TCustomForm;
 class TCanvas;
 class TPopupMenu;
+class ControlPeer;
+struct PeerSpec;
 
 // An operation that is not allowed in the control's state ("Cannot focus a disabled
 // or invisible window").
@@ -104,7 +106,7 @@ class TControl : public TComponent {
   void SetParentFont(bool value);
 
   const std::string& Hint() const { return hint_; }
-  void SetHint(const std::string& hint) { hint_ = hint; }
+  void SetHint(const std::string& hint);
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool value);
   bool ParentShowHint() const { return parentShowHint_; }
@@ -153,7 +155,36 @@ class TControl : public TComponent {
 
   TComponent* GetParentComponent() const override;
 
+  // The native peer of a windowing backend (ui/Peers.h), or null. Forms make the peers
+  // of all their controls when they show; a control put on a parent with a peer gets
+  // one at once; a control loses its peer (its children first) when it leaves its
+  // parent or is destroyed, and the form's go when it is freed.
+  ControlPeer* Peer() const { return peer_.get(); }
+  // Makes the peers of this control and its children, parents first, through the
+  // backend in force, where the parent has one (or the control has no parent), and
+  // replays every value into each.
+  void CreatePeers();
+  // Destroys the peers of the children, then this control's.
+  void DestroyPeers();
+
  protected:
+  // The kind of peer the control needs: a plain control's by default.
+  virtual void DescribePeer(PeerSpec& spec) const;
+  // Sends every value of the control to its new peer, through the same forwarding the
+  // setters use. Descendants add their family's values after their parent class's.
+  virtual void UpdatePeer();
+  // The peer as the view of a family, or null without a peer.
+  template <typename View>
+  View* PeerAs() const {
+    return dynamic_cast<View*>(peer_.get());
+  }
+  // The forwarding of the window values, each sent only while a peer exists.
+  void ForwardBounds() const;
+  void ForwardVisible() const;
+  void ForwardText() const;
+  // Asks the peer to repaint, after a change that alters Paint's display list.
+  void Invalidate() const;
+
   // Called after the text changed (edits raise OnChange here).
   virtual void TextChanged() {}
   // Called after the visibility, size or font changed, for repainting and layout.
@@ -172,6 +203,12 @@ class TControl : public TComponent {
  private:
   friend class TWinControl;
 
+  void ForwardEnabled() const;
+  void ForwardColor() const;
+  void ForwardFont() const;
+  void ForwardHint() const;
+  void ForwardZOrder() const;
+
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   TAlign align_ = TAlign::alNone;
@@ -187,6 +224,7 @@ class TControl : public TComponent {
   bool parentShowHint_ = true;
   bool mousePressed_ = false;
   ComponentRef<TPopupMenu> popupMenu_;
+  std::unique_ptr<ControlPeer> peer_;
 };
 
 // A windowed control: has child controls, a tab order, the focus, a window handle.
@@ -206,7 +244,7 @@ class TWinControl : public TControl, public WindowProcedure {
   int TabOrder() const;
   void SetTabOrder(int order);
   bool TabStop() const { return tabStop_; }
-  void SetTabStop(bool value) { tabStop_ = value; }
+  void SetTabStop(bool value);
   // Visible and enabled, and so every parent up to the form.
   virtual bool CanFocus() const;
   bool Focused() const;
@@ -260,9 +298,14 @@ class TWinControl : public TControl, public WindowProcedure {
   // and border width, group boxes their caption.
   virtual void AdjustClientRect(TRect&) const {}
   void BoundsChanged() override;
+  void UpdatePeer() override;
 
  private:
   friend class TControl;
+
+  void ForwardTabOrder() const;
+  // Sends the tab order of every windowed child (moving one moves the others' places).
+  void ForwardTabOrders() const;
 
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);

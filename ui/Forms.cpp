@@ -5,6 +5,7 @@
 #include "platform/CodePage.h"
 #include "platform/ScopeGuard.h"
 #include "ui/FormReader.h"
+#include "ui/Peers.h"
 
 namespace ox {
 
@@ -119,6 +120,50 @@ void TCustomForm::SetActiveControl(TWinControl* control) {
 
 void TCustomForm::SetWindowState(TWindowState value) {
   windowState_ = value;
+  ForwardWindowState();
+}
+
+void TCustomForm::SetPosition(TPosition value) {
+  position_ = value;
+  ForwardPosition();
+}
+
+void TCustomForm::SetBorderIcons(int value) {
+  borderIcons_ = value;
+  ForwardBorder();
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle value) {
+  borderStyle_ = value;
+  ForwardBorder();
+}
+
+void TCustomForm::ForwardBorder() const {
+  if (auto* peer = PeerAs<WindowPeer>()) peer->SetBorder(borderStyle_, borderIcons_);
+}
+
+void TCustomForm::ForwardPosition() const {
+  if (auto* peer = PeerAs<WindowPeer>()) peer->SetPosition(position_);
+}
+
+void TCustomForm::ForwardWindowState() const {
+  if (auto* peer = PeerAs<WindowPeer>()) peer->SetWindowState(windowState_);
+}
+
+void TCustomForm::ForwardModal() const {
+  if (auto* peer = PeerAs<WindowPeer>()) peer->SetModal(modal_);
+}
+
+void TCustomForm::DescribePeer(PeerSpec& spec) const {
+  spec.family = PeerFamily::Window;
+}
+
+void TCustomForm::UpdatePeer() {
+  TCustomControl::UpdatePeer();
+  ForwardBorder();
+  ForwardPosition();
+  ForwardWindowState();
+  ForwardModal();
 }
 
 void TCustomForm::Show() {
@@ -149,6 +194,7 @@ void TCustomForm::VisibleChanged() {
   if (Visible()) {
     Handle();
     CreateChildHandles(*this);
+    CreatePeers();
     OnShow(this);
   } else {
     active_ = false;
@@ -207,6 +253,7 @@ void TCustomForm::SetFocusedControl(TWinControl* control) {
     if (change != focusChanges_) return;
   }
   Screen().SetActive(this, control);
+  if (ControlPeer* peer = control->Peer()) peer->SetFocused();
   FocusChanged(control);
 }
 
@@ -333,6 +380,7 @@ TModalResult TCustomForm::ShowModal() {
   if (Visible() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
   modalResult_ = mrNone;
   modal_ = true;
+  ForwardModal();
   ComponentRef<TCustomForm> self(this);
   Show();
   // A modal form waits for an answer, as a message box does: automation of the same
@@ -349,6 +397,7 @@ TModalResult TCustomForm::ShowModal() {
     if (!HasQueuedMessages() && !Application().DriveModal(*this)) modalResult_ = mrCancel;
   }
   modal_ = false;
+  ForwardModal();
   Hide();
   return modalResult_;
 }

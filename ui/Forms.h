@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ui/Controls.h"
@@ -60,11 +61,11 @@ class TCustomForm : public TCustomControl {
   TWinControl* ActiveControl() const { return focused_.get(); }
   void SetActiveControl(TWinControl* control);
   TPosition Position() const { return position_; }
-  void SetPosition(TPosition value) { position_ = value; }
+  void SetPosition(TPosition value);
   int BorderIcons() const { return borderIcons_; }
-  void SetBorderIcons(int value) { borderIcons_ = value; }
+  void SetBorderIcons(int value);
   TFormBorderStyle BorderStyle() const { return borderStyle_; }
-  void SetBorderStyle(TFormBorderStyle value) { borderStyle_ = value; }
+  void SetBorderStyle(TFormBorderStyle value);
   TWindowState WindowState() const { return windowState_; }
   void SetWindowState(TWindowState value);
   TModalResult ModalResult() const { return modalResult_; }
@@ -130,9 +131,15 @@ class TCustomForm : public TCustomControl {
   void VisibleChanged() override;
   void BoundsChanged() override;
   virtual void DoClose(TCloseAction& action);
+  void DescribePeer(PeerSpec& spec) const override;
+  void UpdatePeer() override;
 
  private:
   bool CloseModal();
+  void ForwardBorder() const;
+  void ForwardPosition() const;
+  void ForwardWindowState() const;
+  void ForwardModal() const;
   void Activate();
 
   bool keyPreview_ = false;
@@ -191,9 +198,12 @@ class TApplication : public TComponent {
 
   // Delivers the queued window messages.
   void ProcessMessages();
-  // Called by a modal loop with nothing queued; answers whether it acted.
+  // Called by a modal loop with nothing queued; answers whether it acted. Setting one
+  // answers the one before.
   using ModalDriver = std::function<bool(TCustomForm& form)>;
-  void SetModalDriver(ModalDriver driver) { modalDriver_ = std::move(driver); }
+  ModalDriver SetModalDriver(ModalDriver driver) {
+    return std::exchange(modalDriver_, std::move(driver));
+  }
   bool DriveModal(TCustomForm& form);
 
  private:
