@@ -99,7 +99,7 @@ std::vector<WindowMessage> MessagesOf(const QEvent& event) {
   }
 }
 
-bool ForwardInput(HWND window, const QEvent& event) {
+bool ForwardInput(const PeerInput& input, const QEvent& event) {
   switch (event.type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -112,15 +112,34 @@ bool ForwardInput(HWND window, const QEvent& event) {
     default:
       return false;
   }
+  const HWND focus = GetFocusWindow();
   const bool typed = event.type() == QEvent::KeyPress;
+  std::string bytes;
   for (const WindowMessage& message : MessagesOf(event)) {
-    if (!IsWindow(window)) break;  // a handler closed the window meanwhile
-    // A key the dialog handling took away (Tab moving on) types nothing: the window
-    // lost the focus, and characters go to the window that has it.
-    const bool character = message.message == WM_CHAR || message.message == WM_SYSCHAR;
-    if (typed && character && GetFocusWindow() != window) break;
-    SendMessage(window, message.message, message.wParam, message.lParam);
+    switch (message.message) {
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+        input.KeyDown(message.wParam, message.message == WM_SYSKEYDOWN);
+        // A key the dialog handling took away (Tab moving on) types nothing: the
+        // characters would go to a window that no longer has the focus.
+        if (typed && GetFocusWindow() != focus) return true;
+        break;
+      case WM_KEYUP:
+      case WM_SYSKEYUP:
+        input.KeyUp(message.wParam, message.message == WM_SYSKEYUP);
+        break;
+      case WM_CHAR:
+        bytes += static_cast<char>(message.wParam);
+        break;
+      case WM_SYSCHAR:
+        input.SysChar(static_cast<char>(message.wParam));
+        break;
+      default:
+        input.Mouse(message.message, LOWORD_SIGNED(message.lParam), HIWORD_SIGNED(message.lParam));
+        break;
+    }
   }
+  if (!bytes.empty()) input.Type(bytes);
   return true;
 }
 

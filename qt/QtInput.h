@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/WinMessages.h"
+#include "ui/PeerInput.h"
 
 class QEvent;
 
@@ -27,8 +28,8 @@ struct WindowMessage {
 std::optional<WPARAM> VirtualKeyOf(int qtKey);
 // The messages of a key, mouse or input-method event; empty for other events.
 std::vector<WindowMessage> MessagesOf(const QEvent& event);
-// Sends the messages of the event to the window; answers whether the event was input
+// Hands the messages of the event to the model; answers whether the event was input
 // (and so must not reach the native widget).
-bool ForwardInput(HWND window, const QEvent& event);
+bool ForwardInput(const PeerInput& input, const QEvent& event);
 
 }  // namespace ox::qtui

@@ -8,6 +8,7 @@
 #include "qt/QtInput.h"
 #include "tests/qt/QtTestApplication.h"
 #include "tests/support/TestMachine.h"
+#include "ui/Controls.h"
 
 namespace ox {
 namespace {
@@ -15,12 +16,16 @@ namespace {
 using qtui::WindowMessage;
 using Messages = std::vector<WindowMessage>;
 
-// Records what reaches it; Tab moves the focus away, as the dialog handling does.
-struct RecordingWindow : WindowProcedure {
+// Records what reaches its window; Tab moves the focus away, as the dialog handling
+// does.
+class RecordingControl : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
   Messages received;
   HWND elsewhere = nullptr;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_SETFOCUS || message == WM_KILLFOCUS) return 0;
+    if (message == WM_SETFOCUS || message == WM_KILLFOCUS || message == WM_DESTROY)
+      return TWinControl::WindowProc(message, wParam, lParam);
     received.push_back({message, wParam, lParam});
     if (message == WM_KEYDOWN && wParam == VK_TAB) SetFocusWindow(elsewhere);
     return 0;
@@ -31,24 +36,19 @@ class QtInputTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { test::OffscreenApplication(); }
   QtInputTest() {
-    window = CreateWindowHandle(&procedure, nullptr, "TEdit", "edtYm");
-    procedure.elsewhere = CreateWindowHandle(&other, nullptr, "TEdit", "edtOther");
-    SetFocusWindow(window);
-  }
-  ~QtInputTest() override {
-    DestroyWindowHandle(window);
-    DestroyWindowHandle(procedure.elsewhere);
+    control->elsewhere = other->Handle();
+    SetFocusWindow(control->Handle());
   }
   Messages Forward(const QEvent& event) {
-    procedure.received.clear();
-    EXPECT_TRUE(qtui::ForwardInput(window, event));
-    SetFocusWindow(window);
-    return procedure.received;
+    control->received.clear();
+    EXPECT_TRUE(qtui::ForwardInput(PeerInput(control.get()), event));
+    SetFocusWindow(control->Handle());
+    return control->received;
   }
 
   test::TestMachine machine;
-  RecordingWindow procedure, other;
-  HWND window = nullptr;
+  Owned<RecordingControl> control{new RecordingControl(nullptr)};
+  Owned<TWinControl> other{new TWinControl(nullptr)};
 };
 
 TEST_F(QtInputTest, KeysArriveAsVirtualKeysAndCodePageCharacters) {
@@ -111,7 +111,7 @@ TEST_F(QtInputTest, MouseButtonsArriveAtClientCoordinates) {
             (Messages{{WM_RBUTTONDOWN, 0, MAKELPARAM(5, 7)}}));
   // Anything else is no input: the native widget handles it.
   QEvent paint(QEvent::Paint);
-  EXPECT_FALSE(qtui::ForwardInput(window, paint));
+  EXPECT_FALSE(qtui::ForwardInput(PeerInput(control.get()), paint));
 }
 
 }  // namespace
