@@ -770,6 +770,7 @@ void TWinControl::AlignControls() {
       c->top_ = r.Top;
       c->width_ = std::max(r.Width(), 0);
       c->height_ = std::max(r.Height(), 0);
+      c->ForwardBounds();
       c->BoundsChanged();
     }
   }
