@@ -134,7 +134,10 @@ class QtWindowPeer : public Peer<WindowPeer, WindowWidget> {
   void SetBounds(const TRect& bounds) override {
     // The model's form has no frame: its size is the client area's.
     bounds_ = bounds;
-    widget()->resize(bounds.Width(), bounds.Height());
+    if (sizeable_)
+      widget()->resize(bounds.Width(), bounds.Height());
+    else
+      widget()->setFixedSize(bounds.Width(), bounds.Height());
     Place();
   }
   void SetBorder(TFormBorderStyle style, int icons) override {
@@ -144,8 +147,14 @@ class QtWindowPeer : public Peer<WindowPeer, WindowWidget> {
     if (icons & biMinimize) flags |= Qt::WindowMinimizeButtonHint;
     if (icons & biMaximize) flags |= Qt::WindowMaximizeButtonHint;
     ChangeWindow([&] { widget()->setWindowFlags(flags); });
-    if (style != TFormBorderStyle::bsSizeable && style != TFormBorderStyle::bsSizeToolWin)
+    // A border that cannot be dragged keeps the window at the model's size.
+    sizeable_ = style == TFormBorderStyle::bsSizeable || style == TFormBorderStyle::bsSizeToolWin;
+    if (sizeable_) {
+      widget()->setMinimumSize(0, 0);
+      widget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
       widget()->setFixedSize(bounds_.Width(), bounds_.Height());
+    }
   }
   void SetPosition(TPosition position) override {
     position_ = position;
@@ -184,6 +193,7 @@ class QtWindowPeer : public Peer<WindowPeer, WindowWidget> {
   }
   TRect bounds_;
   TPosition position_ = TPosition::poDesigned;
+  bool sizeable_ = true;
 };
 
 // ---- plain controls ------------------------------------------------------------
