@@ -5,6 +5,7 @@
 
 #include "platform/WinMessages.h"
 #include "ui/Canvas.h"
+#include "ui/Peers.h"
 #include "ui/TakeFocus.h"
 
 namespace ox {
@@ -77,12 +78,43 @@ TBitCheckBox::TBitCheckBox(TComponent* owner) : TCustomControl(owner) {
   SetGrayedGlyph(nullptr);
 }
 
+void TBitCheckBox::SetState(TCheckBoxState state) {
+  state_ = state;
+  ForwardState();
+}
+
 void TBitCheckBox::SetChecked(bool checked) {
-  state_ = checked ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked;
+  SetState(checked ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
+}
+
+void TBitCheckBox::ForwardState() const {
+  if (auto* peer = PeerAs<ButtonPeer>()) peer->SetState(state_);
+}
+
+void TBitCheckBox::DescribePeer(PeerSpec& spec) const {
+  spec.family = PeerFamily::Button;
+  spec.buttonKind = PeerButtonKind::Check;
+  spec.paintsItself = true;
+}
+
+void TBitCheckBox::UpdatePeer() {
+  TCustomControl::UpdatePeer();
+  ForwardState();
+}
+
+void TBitCheckBox::DoEnter() {
+  Invalidate();
+  TCustomControl::DoEnter();
+}
+
+void TBitCheckBox::DoExit() {
+  Invalidate();
+  TCustomControl::DoExit();
 }
 
 void TBitCheckBox::SetAlignment(TAlignment value) {
   if (value != TAlignment::taCenter) alignment_ = value;
+  Invalidate();
 }
 
 void TBitCheckBox::SetGlyph(GlyphIndex index, TBitmap* bitmap) {
@@ -96,22 +128,24 @@ void TBitCheckBox::SetGlyph(GlyphIndex index, TBitmap* bitmap) {
   const int width = glyph.bitmap->Width();
   const int height = glyph.bitmap->Height();
   if (height > 0 && width % height == 0) SetNumGlyphs(index, width / height);
+  Invalidate();
 }
 
 void TBitCheckBox::SetNumGlyphs(GlyphIndex index, int value) {
   glyphs_[index].count = std::clamp(value, 1, 2);
+  Invalidate();
 }
 
 void TBitCheckBox::Toggle() {
   switch (state_) {
     case TCheckBoxState::cbUnchecked:
-      state_ = allowGrayed_ ? TCheckBoxState::cbGrayed : TCheckBoxState::cbChecked;
+      SetState(allowGrayed_ ? TCheckBoxState::cbGrayed : TCheckBoxState::cbChecked);
       break;
     case TCheckBoxState::cbChecked:
-      state_ = TCheckBoxState::cbUnchecked;
+      SetState(TCheckBoxState::cbUnchecked);
       break;
     case TCheckBoxState::cbGrayed:
-      state_ = TCheckBoxState::cbChecked;
+      SetState(TCheckBoxState::cbChecked);
       break;
   }
 }

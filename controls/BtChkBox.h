@@ -18,7 +18,7 @@ class TBitCheckBox : public TCustomControl {
 
   TCheckBoxState State() const { return state_; }
   // Setting State or Checked fires no event.
-  void SetState(TCheckBoxState state) { state_ = state; }
+  void SetState(TCheckBoxState state);
   bool Checked() const { return state_ == TCheckBoxState::cbChecked; }
   void SetChecked(bool checked);
   bool AllowGrayed() const { return allowGrayed_; }
@@ -55,9 +55,15 @@ class TBitCheckBox : public TCustomControl {
   // The caption's accelerator focuses the box and toggles it, without OnClick.
   bool DialogChar(char key, TShiftState shift) override;
   void Paint(TCanvas& canvas) override;
+  // The focus rectangle comes and goes with the focus.
+  void DoEnter() override;
+  void DoExit() override;
 
  protected:
   void DefaultKeyDown(std::uint16_t key, TShiftState shift) override;
+  // A check box that paints everything itself.
+  void DescribePeer(PeerSpec& spec) const override;
+  void UpdatePeer() override;
 
  private:
   enum GlyphIndex { kChecked, kUnchecked, kGrayed };
@@ -66,6 +72,7 @@ class TBitCheckBox : public TCustomControl {
     int count = 1;
   };
 
+  void ForwardState() const;
   void SetGlyph(GlyphIndex index, TBitmap* bitmap);
   void SetNumGlyphs(GlyphIndex index, int value);
   const Glyph& CurrentGlyph() const;

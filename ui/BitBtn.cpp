@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ui/Forms.h"
+#include "ui/Peers.h"
 
 namespace ox {
 
@@ -84,6 +85,16 @@ TBitBtn::TBitBtn(TComponent* owner) : TButton(owner) {
 
 void TBitBtn::GlyphChanged(TObject*) {
   glyphModified_ = true;
+  GlyphUpdated();
+}
+
+void TBitBtn::GlyphUpdated() {
+  if (auto* peer = PeerAs<ButtonPeer>()) peer->SetGlyph(PeerGlyphOf(*this));
+}
+
+void TBitBtn::UpdatePeer() {
+  TButton::UpdatePeer();
+  GlyphUpdated();
 }
 
 TBitBtnKind TBitBtn::Kind() const {

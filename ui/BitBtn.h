@@ -41,6 +41,10 @@ class TBitBtn : public TButton, public TButtonGlyph {
 
   void Click() override;
 
+ protected:
+  void GlyphUpdated() override;
+  void UpdatePeer() override;
+
  private:
   void GlyphChanged(TObject* sender);
 

@@ -1,6 +1,7 @@
 #include "ui/Button.h"
 
 #include "ui/Forms.h"
+#include "ui/Peers.h"
 
 namespace ox {
 
@@ -21,6 +22,35 @@ const ClassInfo& TButton::StaticClassInfo() {
 TButton::TButton(TComponent* owner) : TButtonControl(owner) {
   SetBounds(0, 0, 75, 25);
   SetTabStop(true);
+}
+
+void TButton::SetDefault(bool value) {
+  default_ = value;
+  ForwardDefault();
+}
+
+void TButton::SetCancel(bool value) {
+  cancel_ = value;
+  ForwardCancel();
+}
+
+void TButton::ForwardDefault() const {
+  if (auto* peer = PeerAs<ButtonPeer>()) peer->SetDefault(default_);
+}
+
+void TButton::ForwardCancel() const {
+  if (auto* peer = PeerAs<ButtonPeer>()) peer->SetCancel(cancel_);
+}
+
+void TButton::DescribePeer(PeerSpec& spec) const {
+  spec.family = PeerFamily::Button;
+  spec.buttonKind = PeerButtonKind::Push;
+}
+
+void TButton::UpdatePeer() {
+  TButtonControl::UpdatePeer();
+  ForwardDefault();
+  ForwardCancel();
 }
 
 void TButton::Click() {

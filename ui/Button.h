@@ -18,9 +18,9 @@ class TButton : public TButtonControl {
   explicit TButton(TComponent* owner);
 
   bool Default() const { return default_; }
-  void SetDefault(bool value) { default_ = value; }
+  void SetDefault(bool value);
   bool Cancel() const { return cancel_; }
-  void SetCancel(bool value) { cancel_ = value; }
+  void SetCancel(bool value);
   TModalResult ModalResult() const { return modalResult_; }
   void SetModalResult(TModalResult value) { modalResult_ = value; }
 
@@ -32,8 +32,13 @@ class TButton : public TButtonControl {
   // Whether Enter clicks this button: the focused button does, and the Default button
   // while no button has the focus.
   bool TakesEnter() const;
+  void DescribePeer(PeerSpec& spec) const override;
+  void UpdatePeer() override;
 
  private:
+  void ForwardDefault() const;
+  void ForwardCancel() const;
+
   bool default_ = false;
   bool cancel_ = false;
   TModalResult modalResult_ = mrNone;

@@ -16,6 +16,7 @@ TButtonGlyph::~TButtonGlyph() = default;
 void TButtonGlyph::SetGlyph(TBitmap* bitmap) {
   if (bitmap == nullptr) {
     glyph_->SetSize(0, 0);
+    GlyphUpdated();
     return;
   }
   glyph_->Assign(*bitmap);
@@ -24,10 +25,27 @@ void TButtonGlyph::SetGlyph(TBitmap* bitmap) {
     const int images = glyph_->Width() / height;
     SetNumGlyphs(images > 4 ? 1 : images);
   }
+  GlyphUpdated();
 }
 
 void TButtonGlyph::SetNumGlyphs(int value) {
   numGlyphs_ = std::clamp(value, 1, 4);
+  GlyphUpdated();
+}
+
+void TButtonGlyph::SetLayout(TButtonLayout value) {
+  layout_ = value;
+  GlyphUpdated();
+}
+
+void TButtonGlyph::SetMargin(int value) {
+  margin_ = value < -1 ? -1 : value;
+  GlyphUpdated();
+}
+
+void TButtonGlyph::SetSpacing(int value) {
+  spacing_ = value;
+  GlyphUpdated();
 }
 
 }  // namespace ox

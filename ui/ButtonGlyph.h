@@ -16,7 +16,7 @@ enum class TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom 
 class TButtonGlyph {
  public:
   TButtonGlyph();
-  ~TButtonGlyph();
+  virtual ~TButtonGlyph();
   TButtonGlyph(const TButtonGlyph&) = delete;
   TButtonGlyph& operator=(const TButtonGlyph&) = delete;
 
@@ -28,13 +28,17 @@ class TButtonGlyph {
   // Kept within 1 to 4.
   void SetNumGlyphs(int value);
   TButtonLayout Layout() const { return layout_; }
-  void SetLayout(TButtonLayout value) { layout_ = value; }
+  void SetLayout(TButtonLayout value);
   // Pixels between the edge and the glyph (-1: the glyph and caption are centred).
   int Margin() const { return margin_; }
-  void SetMargin(int value) { margin_ = value < -1 ? -1 : value; }
+  void SetMargin(int value);
   // Pixels between the glyph and the caption (-1: the caption is centred in the rest).
   int Spacing() const { return spacing_; }
-  void SetSpacing(int value) { spacing_ = value; }
+  void SetSpacing(int value);
+
+ protected:
+  // Any of the above changed (the button forwards its glyph).
+  virtual void GlyphUpdated() {}
 
  private:
   std::unique_ptr<TBitmap> glyph_;

@@ -1,5 +1,6 @@
 #include "ui/CheckBox.h"
 
+#include "ui/Peers.h"
 #include "ui/TakeFocus.h"
 
 namespace ox {
@@ -39,7 +40,22 @@ TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner) {
 void TCheckBox::SetState(TCheckBoxState state) {
   if (state == state_) return;
   state_ = state;
+  ForwardState();
   if (!IsLoading()) TControl::Click();
+}
+
+void TCheckBox::ForwardState() const {
+  if (auto* peer = PeerAs<ButtonPeer>()) peer->SetState(state_);
+}
+
+void TCheckBox::DescribePeer(PeerSpec& spec) const {
+  spec.family = PeerFamily::Button;
+  spec.buttonKind = PeerButtonKind::Check;
+}
+
+void TCheckBox::UpdatePeer() {
+  TButtonControl::UpdatePeer();
+  ForwardState();
 }
 
 void TCheckBox::SetChecked(bool checked) {

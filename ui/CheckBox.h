@@ -34,7 +34,13 @@ class TCheckBox : public TButtonControl {
   // BM_GETCHECK answers the state, as automation reads a check box.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+ protected:
+  void DescribePeer(PeerSpec& spec) const override;
+  void UpdatePeer() override;
+
  private:
+  void ForwardState() const;
+
   TCheckBoxState state_ = TCheckBoxState::cbUnchecked;
   bool allowGrayed_ = false;
   TAlignment alignment_ = TAlignment::taRightJustify;

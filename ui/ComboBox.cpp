@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/Canvas.h"
+#include "ui/Peers.h"
 #include "ui/TakeFocus.h"
 
 namespace ox {
@@ -25,6 +26,7 @@ class TComboBox::EditPart final : public TCustomEdit {
 
  protected:
   void Change() override { box_.EditChanged(); }
+  void SelectionChanged() override { box_.ForwardEditSelection(); }
 
  private:
   TComboBox& box_;
@@ -75,7 +77,10 @@ TComboBox::TComboBox(TComponent* owner)
   items_->OnChange = MakeMethod<&TComboBox::ItemsChanged>(this);
 }
 
-TComboBox::~TComboBox() = default;
+TComboBox::~TComboBox() {
+  // The lines go with the box: no peer is told of them.
+  DestroyPeers();
+}
 
 bool TComboBox::HasEditPart() const {
   return style_ == TComboBoxStyle::csDropDown || style_ == TComboBoxStyle::csSimple;
@@ -86,6 +91,9 @@ void TComboBox::SetStyle(TComboBoxStyle value) {
   const bool hadEditPart = HasEditPart();
   style_ = value;
   if (style_ == TComboBoxStyle::csSimple) droppedDown_ = false;
+  ForwardStyle();
+  ForwardDroppedDown();
+  ForwardItemHeight();
   if (!HasEditPart())
     ShowSelection();
   else if (!hadEditPart)
@@ -107,6 +115,7 @@ void TComboBox::SetItemIndex(int index) {
   }
   items_->SetCurrent(index);
   ShowSelection();
+  ForwardItemIndex();
 }
 
 void TComboBox::SetText(const std::string& text) {
@@ -115,6 +124,7 @@ void TComboBox::SetText(const std::string& text) {
   } else if (!IsLoading()) {  // a resource's ItemIndex decides once the lines are read
     items_->SetCurrent(items_->IndexOf(text));
     ShowSelection();
+    ForwardItemIndex();
   }
 }
 
@@ -126,6 +136,7 @@ int TComboBox::ItemHeight() const {
 
 void TComboBox::SetItemHeight(int value) {
   if (value > 0) itemHeight_ = value;
+  ForwardItemHeight();
 }
 
 int TComboBox::MaxLength() const {
@@ -161,14 +172,18 @@ void TComboBox::SetDroppedDown(bool value) {
   // it has gone.
   if (value) OnDropDown(this);
   droppedDown_ = value;
+  ForwardDroppedDown();
   if (!value) OnCloseUp(this);
 }
 
 void TComboBox::EditChanged() {
   text_ = edit_->Text();
+  ForwardText();
   const EditSource source = editSource_;
-  if (source != EditSource::Selection)
+  if (source != EditSource::Selection) {
     items_->SetCurrent(droppedDown_ ? items_->FindPrefix(text_) : -1);
+    ForwardItemIndex();
+  }
   if (source == EditSource::Person) OnChange(this);
 }
 
@@ -192,6 +207,7 @@ void TComboBox::ShowSelection() {
   const std::string line = index >= 0 ? items_->Strings(index) : std::string();
   if (!HasEditPart()) {
     text_ = line;
+    ForwardText();
     return;
   }
   SetEditText(line, EditSource::Selection);
@@ -202,6 +218,7 @@ void TComboBox::SelectByPerson(int index) {
   if (index == items_->Current()) return;
   items_->SetCurrent(index);
   ShowSelection();
+  ForwardItemIndex();
   Click();
   if (OnSelect)
     OnSelect(this);
@@ -212,6 +229,51 @@ void TComboBox::SelectByPerson(int index) {
 void TComboBox::ItemsChanged(TObject*) {
   // An edit part keeps its text when lines go; a list style shows what is selected.
   if (!HasEditPart()) ShowSelection();
+  ForwardItems();
+  ForwardItemIndex();
+}
+
+void TComboBox::ForwardStyle() const {
+  if (auto* peer = PeerAs<ListPeer>()) peer->SetStyle(style_);
+}
+
+void TComboBox::ForwardItems() const {
+  auto* peer = PeerAs<ListPeer>();
+  if (peer == nullptr) return;
+  std::vector<std::string> lines;
+  for (int i = 0; i < items_->Count(); ++i)
+    lines.push_back(items_->Strings(i));
+  peer->SetItems(lines);
+}
+
+void TComboBox::ForwardItemIndex() const {
+  if (auto* peer = PeerAs<ListPeer>()) peer->SetItemIndex(items_->Current());
+}
+
+void TComboBox::ForwardDroppedDown() const {
+  if (auto* peer = PeerAs<ListPeer>()) peer->SetDroppedDown(droppedDown_);
+}
+
+void TComboBox::ForwardItemHeight() const {
+  if (auto* peer = PeerAs<ListPeer>()) peer->SetItemHeight(ItemHeight());
+}
+
+void TComboBox::ForwardEditSelection() const {
+  if (auto* peer = PeerAs<ListPeer>()) peer->SetSelection(SelStart(), SelLength());
+}
+
+void TComboBox::DescribePeer(PeerSpec& spec) const {
+  spec.family = PeerFamily::List;
+}
+
+void TComboBox::UpdatePeer() {
+  TWinControl::UpdatePeer();
+  ForwardStyle();
+  ForwardItems();
+  ForwardItemIndex();
+  ForwardDroppedDown();
+  ForwardItemHeight();
+  ForwardEditSelection();
 }
 
 void TComboBox::Loaded() {

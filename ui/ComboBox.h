@@ -90,6 +90,10 @@ class TComboBox : public TWinControl {
  protected:
   void DefaultKeyDown(std::uint16_t key, TShiftState shift) override;
   void DefaultKeyPress(char key) override;
+  // The standard styles' item height follows the font.
+  void FontChanged() override { ForwardItemHeight(); }
+  void DescribePeer(PeerSpec& spec) const override;
+  void UpdatePeer() override;
 
  private:
   class EditPart;
@@ -107,6 +111,12 @@ class TComboBox : public TWinControl {
   // The person moved the selection to `index`: the text follows, then the events.
   void SelectByPerson(int index);
   void ItemsChanged(TObject* sender);
+  void ForwardStyle() const;
+  void ForwardItems() const;
+  void ForwardItemIndex() const;
+  void ForwardDroppedDown() const;
+  void ForwardItemHeight() const;
+  void ForwardEditSelection() const;
 
   TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
   std::unique_ptr<TListControlItems> items_;

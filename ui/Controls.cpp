@@ -465,6 +465,10 @@ void TWinControl::RemoveControl(TControl* control) {
     EraseOne(tabList_, windowed);
     windowed->DestroyHandle();
   }
+  // The siblings after it move down a place.
+  for (const TControl* child : controls_)
+    child->ForwardZOrder();
+  ForwardTabOrders();
   if (TCustomForm* form = ParentForm()) form->ControlRemoved(control);
   AlignControls();
 }

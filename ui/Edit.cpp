@@ -5,6 +5,7 @@
 
 #include "platform/AsciiText.h"
 #include "ui/Canvas.h"
+#include "ui/Peers.h"
 #include "ui/TakeFocus.h"
 
 namespace ox {
@@ -91,6 +92,49 @@ void TCustomEdit::SetText(const std::string& text) {
   ChangeText(std::move(value), 0);
 }
 
+void TCustomEdit::SetMaxLength(int value) {
+  maxLength_ = value < 0 ? 0 : value;
+  ForwardMaxLength();
+}
+
+void TCustomEdit::SetReadOnly(bool value) {
+  readOnly_ = value;
+  ForwardReadOnly();
+}
+
+void TCustomEdit::SetPasswordChar(char value) {
+  passwordChar_ = value;
+  ForwardPasswordChar();
+}
+
+void TCustomEdit::ForwardMaxLength() const {
+  if (auto* peer = PeerAs<EditPeer>()) peer->SetMaxLength(maxLength_);
+}
+
+void TCustomEdit::ForwardReadOnly() const {
+  if (auto* peer = PeerAs<EditPeer>()) peer->SetReadOnly(readOnly_);
+}
+
+void TCustomEdit::ForwardPasswordChar() const {
+  if (auto* peer = PeerAs<EditPeer>()) peer->SetPasswordChar(passwordChar_);
+}
+
+void TCustomEdit::SelectionChanged() {
+  if (auto* peer = PeerAs<EditPeer>()) peer->SetSelection(SelStart(), SelLength());
+}
+
+void TCustomEdit::DescribePeer(PeerSpec& spec) const {
+  spec.family = PeerFamily::Edit;
+}
+
+void TCustomEdit::UpdatePeer() {
+  TWinControl::UpdatePeer();
+  SelectionChanged();
+  ForwardReadOnly();
+  ForwardMaxLength();
+  ForwardPasswordChar();
+}
+
 void TCustomEdit::SetCharCase(TEditCharCase value) {
   charCase_ = value;
   std::string converted = ApplyCharCase(text_);
@@ -142,6 +186,7 @@ int TCustomEdit::SelLength() const {
 void TCustomEdit::SetSelection(int anchor, int caret) {
   anchor_ = Clamp(anchor);
   caret_ = Clamp(caret);
+  SelectionChanged();
 }
 
 void TCustomEdit::SetSelStart(int value) {
@@ -193,6 +238,7 @@ void TCustomEdit::ChangeText(std::string text, int caret) {
     return;
   }
   text_ = std::move(text);
+  ForwardText();
   // The caret is in place before OnChange runs, so handlers see where it is.
   SetSelection(caret, caret);
   TextChanged();

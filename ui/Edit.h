@@ -46,15 +46,15 @@ class TCustomEdit : public TWinControl {
   void SetText(const std::string& text) override;
 
   int MaxLength() const { return maxLength_; }
-  void SetMaxLength(int value) { maxLength_ = value < 0 ? 0 : value; }
+  void SetMaxLength(int value);
   bool ReadOnly() const { return readOnly_; }
-  void SetReadOnly(bool value) { readOnly_ = value; }
+  void SetReadOnly(bool value);
   TEditCharCase CharCase() const { return charCase_; }
   // Converts the present text too.
   void SetCharCase(TEditCharCase value);
   // The character shown for each character of the text (0: the text itself).
   char PasswordChar() const { return passwordChar_; }
-  void SetPasswordChar(char value) { passwordChar_ = value; }
+  void SetPasswordChar(char value);
   // Whether getting the focus from the keyboard selects the whole text.
   bool AutoSelect() const { return autoSelect_; }
   void SetAutoSelect(bool value) { autoSelect_ = value; }
@@ -92,6 +92,10 @@ class TCustomEdit : public TWinControl {
   // Raises OnChange; the text has changed (not while the form resource is read).
   virtual void Change();
   void TextChanged() override;
+  void DescribePeer(PeerSpec& spec) const override;
+  void UpdatePeer() override;
+  // The selection was set (after every text as well): forwarded to the peer.
+  virtual void SelectionChanged();
   void DefaultKeyDown(std::uint16_t key, TShiftState shift) override;
   void DefaultKeyPress(char key) override;
   // A typed character (one or two bytes) and a typed control character (below 32).
@@ -118,6 +122,9 @@ class TCustomEdit : public TWinControl {
 
  private:
   int Clamp(int pos) const;
+  void ForwardReadOnly() const;
+  void ForwardMaxLength() const;
+  void ForwardPasswordChar() const;
 
   int maxLength_ = 0;
   bool readOnly_ = false;

@@ -1,9 +1,11 @@
 #include "ui/ListView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ListViewMessages.h"
 #include "ui/Canvas.h"
+#include "ui/Peers.h"
 #include "ui/TakeFocus.h"
 
 namespace ox {
@@ -304,8 +306,14 @@ void TListItems::Clear() {
   owner_->topIndex_ = 0;
 }
 
+void TListItems::Touch() {
+  ++changeStamp_;
+  owner_->ForwardItems();
+}
+
 void TListItems::EndUpdate() {
   if (updateCount_ == 0 || --updateCount_ > 0) return;
+  owner_->ForwardItems();
   if (!changedInUpdate_) return;
   changedInUpdate_ = false;
   owner_->OnChange(owner_, nullptr, TItemChange::ctText);
@@ -390,11 +398,70 @@ TListView::TListView(TComponent* owner)
   SetBounds(0, 0, 250, 150);
 }
 
-TListView::~TListView() = default;
+TListView::~TListView() {
+  // The items go with the view: no peer is told of them.
+  DestroyPeers();
+}
 
 void TListView::SetViewStyle(TViewStyle style) {
   viewStyle_ = style;
   topIndex_ = 0;
+  ForwardViewStyle();
+}
+
+void TListView::SetCheckboxes(bool value) {
+  checkboxes_ = value;
+  ForwardCheckboxes();
+}
+
+void TListView::ForwardViewStyle() const {
+  if (auto* peer = PeerAs<ListViewPeer>()) peer->SetViewStyle(viewStyle_);
+}
+
+void TListView::ForwardCheckboxes() const {
+  if (auto* peer = PeerAs<ListViewPeer>()) peer->SetCheckboxes(checkboxes_);
+}
+
+void TListView::ForwardColumns() const {
+  auto* peer = PeerAs<ListViewPeer>();
+  if (peer == nullptr) return;
+  std::vector<PeerColumn> columns;
+  for (int i = 0; i < columns_->Count(); ++i) {
+    const TListColumn* column = columns_->Items(i);
+    columns.push_back({column->Caption(), column->Width(), column->Alignment()});
+  }
+  peer->SetColumns(columns);
+}
+
+void TListView::ForwardItems() const {
+  auto* peer = PeerAs<ListViewPeer>();
+  if (peer == nullptr || items_->Updating()) return;
+  std::vector<PeerRow> rows;
+  std::vector<int> selected;
+  int focused = -1;
+  for (int i = 0; i < items_->Count(); ++i) {
+    const TListItem& item = *items_->Item(i);
+    PeerRow row{item.Caption(), {}, item.Checked(), item.ImageIndex()};
+    for (int sub = 0; sub < item.SubItems()->Count(); ++sub)
+      row.subItems.push_back(item.SubItems()->Strings(sub));
+    rows.push_back(std::move(row));
+    if (item.Selected()) selected.push_back(i);
+    if (item.Focused()) focused = i;
+  }
+  peer->SetRows(rows);
+  peer->SetSelection(selected, focused);
+}
+
+void TListView::DescribePeer(PeerSpec& spec) const {
+  spec.family = PeerFamily::ListView;
+}
+
+void TListView::UpdatePeer() {
+  TWinControl::UpdatePeer();
+  ForwardViewStyle();
+  ForwardCheckboxes();
+  ForwardColumns();
+  ForwardItems();
 }
 
 void TListView::SetMultiSelect(bool value) {
@@ -524,6 +591,7 @@ void TListView::ItemChanged(TListItem* item, TItemChange change) {
     items_->changedInUpdate_ = true;
     return;
   }
+  ForwardItems();
   OnChange(this, item, change);
 }
 
@@ -567,6 +635,7 @@ void TListView::UpdateColumnWidths() {
     column->width_ = column->Bounded(FittedWidth(*column, *canvas));
   }
   ShareAutoSizeWidth();
+  ForwardColumns();
 }
 
 int TListView::FittedWidth(const TListColumn& column, TCanvas& canvas) const {
@@ -605,6 +674,7 @@ void TListView::ShareAutoSizeWidth() {
 void TListView::BoundsChanged() {
   TWinControl::BoundsChanged();
   ShareAutoSizeWidth();
+  ForwardColumns();
 }
 
 // ---- layout, mouse and keys ------------------------------------------------

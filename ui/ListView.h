@@ -175,7 +175,8 @@ class TListItems : public TPersistent {
   friend class TListView;
   friend class TListItem;
 
-  void Touch() { ++changeStamp_; }
+  // The lines changed: a new stamp, and the peer is told.
+  void Touch();
 
   TListView* owner_;
   std::vector<std::unique_ptr<TListItem>> items_;
@@ -220,7 +221,7 @@ class TListView : public TWinControl {
   bool GridLines() const { return gridLines_; }
   void SetGridLines(bool value) { gridLines_ = value; }
   bool Checkboxes() const { return checkboxes_; }
-  void SetCheckboxes(bool value) { checkboxes_ = value; }
+  void SetCheckboxes(bool value);
   bool ColumnClick() const { return columnClick_; }
   void SetColumnClick(bool value) { columnClick_ = value; }
   bool ShowColumnHeaders() const { return showColumnHeaders_; }
@@ -294,6 +295,8 @@ class TListView : public TWinControl {
   void DefaultKeyDown(std::uint16_t key, TShiftState shift) override;
   void BoundsChanged() override;
   void FontChanged() override { UpdateColumnWidths(); }
+  void DescribePeer(PeerSpec& spec) const override;
+  void UpdatePeer() override;
 
  private:
   std::string ItemText(WPARAM index, int subItem) const;
@@ -317,6 +320,12 @@ class TListView : public TWinControl {
   void ItemDataChanged();
   void ColumnsChanged(TObject* sender);
   void UpdateColumnWidths();
+  void ForwardViewStyle() const;
+  void ForwardCheckboxes() const;
+  void ForwardColumns() const;
+  // The rows and the selection, together: sent after every change of the items (once
+  // at the end of an update).
+  void ForwardItems() const;
   void ShareAutoSizeWidth();
   int FittedWidth(const TListColumn& column, TCanvas& canvas) const;
 

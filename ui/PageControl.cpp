@@ -4,6 +4,7 @@
 
 #include "ui/Forms.h"
 #include "ui/ImageList.h"
+#include "ui/Peers.h"
 
 namespace ox {
 
@@ -67,6 +68,54 @@ TCustomTabControl::TCustomTabControl(TComponent* owner)
 }
 
 TCustomTabControl::~TCustomTabControl() = default;
+
+void TCustomTabControl::SetOwnerDraw(bool value) {
+  ownerDraw_ = value;
+  ForwardOwnerDraw();
+}
+
+void TCustomTabControl::AlignControls() {
+  TWinControl::AlignControls();
+  // Pages come and go, tabs show and hide: the places of the tabs and the selected
+  // tab's position change with them.
+  ForwardTabs();
+  ForwardTabIndex();
+}
+
+void TCustomTabControl::ForwardTabs() const {
+  auto* peer = PeerAs<PageControlPeer>();
+  if (peer == nullptr) return;
+  std::vector<PeerTab> tabs;
+  for (int tab = 0; tab < TabCount(); ++tab)
+    tabs.push_back({TabCaption(tab), TabRect(tab)});
+  peer->SetTabs(tabs);
+  if (ownerDraw_) peer->Invalidate();
+}
+
+void TCustomTabControl::ForwardTabIndex() const {
+  auto* peer = PeerAs<PageControlPeer>();
+  if (peer == nullptr) return;
+  peer->SetTabIndex(TabIndex());
+  if (ownerDraw_) peer->Invalidate();
+}
+
+void TCustomTabControl::ForwardOwnerDraw() const {
+  auto* peer = PeerAs<PageControlPeer>();
+  if (peer == nullptr) return;
+  peer->SetOwnerDraw(ownerDraw_);
+  peer->Invalidate();
+}
+
+void TCustomTabControl::DescribePeer(PeerSpec& spec) const {
+  spec.family = PeerFamily::PageControl;
+}
+
+void TCustomTabControl::UpdatePeer() {
+  TWinControl::UpdatePeer();
+  ForwardOwnerDraw();
+  ForwardTabs();
+  ForwardTabIndex();
+}
 
 void TCustomTabControl::SetMultiLine(bool value) {
   multiLine_ = value;
@@ -278,6 +327,10 @@ void TTabSheet::SetTabVisible(bool value) {
   if (pageControl_ != nullptr) pageControl_->TabVisibilityChanged(this, oldTabIndex);
 }
 
+void TTabSheet::TextChanged() {
+  if (pageControl_ != nullptr) pageControl_->ForwardTabs();
+}
+
 void TTabSheet::VisibleChanged() {
   TWinControl::VisibleChanged();
   if (Parent() == nullptr || !Parent()->Showing()) return;
@@ -332,6 +385,7 @@ void TPageControl::SetActivePage(TTabSheet* page) {
   }
   if (old != nullptr) old->SetVisible(false);
   activePage_ = page;
+  ForwardTabIndex();
   if (form != nullptr && page != nullptr && form->ActiveControl() == page) SelectFirst(page);
 }
 
@@ -445,6 +499,8 @@ void TPageControl::MovePage(TTabSheet* page, int index) {
   pages_.erase(found);
   index = std::clamp(index, 0, PageCount());
   pages_.insert(pages_.begin() + index, page);
+  ForwardTabs();
+  ForwardTabIndex();
 }
 
 void TPageControl::TabVisibilityChanged(TTabSheet* page, int oldTabIndex) {

@@ -53,7 +53,7 @@ class TCustomTabControl : public TWinControl {
   TTabStyle Style() const { return style_; }
   void SetStyle(TTabStyle value) { style_ = value; }
   bool OwnerDraw() const { return ownerDraw_; }
-  void SetOwnerDraw(bool value) { ownerDraw_ = value; }
+  void SetOwnerDraw(bool value);
   bool HotTrack() const { return hotTrack_; }
   void SetHotTrack(bool value) { hotTrack_ = value; }
   bool RaggedRight() const { return raggedRight_; }
@@ -99,10 +99,19 @@ class TCustomTabControl : public TWinControl {
   void DefaultKeyDown(std::uint16_t key, TShiftState shift) override;
   // Aligned children (the pages) fill the display area.
   void AdjustClientRect(TRect& rect) const override { rect = DisplayRect(); }
+  // The tabs are laid out anew with the pages.
+  void AlignControls() override;
+  void FontChanged() override { ForwardTabs(); }
+  void DescribePeer(PeerSpec& spec) const override;
+  void UpdatePeer() override;
+  // The tabs (captions and rectangles) and the selected tab; owner-drawn tabs repaint.
+  void ForwardTabs() const;
+  void ForwardTabIndex() const;
 
  private:
   TSize TabSize() const;
   int TabsPerRow() const;
+  void ForwardOwnerDraw() const;
 
   bool multiLine_ = false;
   TTabPosition tabPosition_ = TTabPosition::tpTop;
@@ -150,6 +159,8 @@ class TTabSheet : public TWinControl {
 
  protected:
   void VisibleChanged() override;
+  // The caption is the tab's.
+  void TextChanged() override;
 
  private:
   friend class TPageControl;

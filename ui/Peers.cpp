@@ -28,13 +28,4 @@ PeerGlyph PeerGlyphOf(const TButtonGlyph& glyph) {
   return peer;
 }
 
-bool PeerGlyph::operator==(const PeerGlyph& other) const {
-  const bool sameImage =
-      image == other.image ||
-      (image != nullptr && other.image != nullptr && image->width == other.image->width &&
-       image->height == other.image->height && image->pixels == other.image->pixels);
-  return sameImage && transparentColor == other.transparentColor && numGlyphs == other.numGlyphs &&
-         layout == other.layout && margin == other.margin && spacing == other.spacing;
-}
-
 }  // namespace ox

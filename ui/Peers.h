@@ -34,7 +34,8 @@ namespace ox {
 // - Edit: edits, masked edits, spin edits (EditPeer);
 // - Button: push buttons, check boxes, radio buttons, speed and tool buttons
 //   (ButtonPeer, with a PeerButtonKind);
-// - List: list boxes and combo boxes (ListPeer);
+// - List: combo boxes (ListPeer; list boxes, which no form uses, still get a plain
+//   ControlPeer);
 // - ListView: list views (ListViewPeer);
 // - PageControl: tab strips (PageControlPeer).
 enum class PeerFamily { Window, Control, Edit, Button, List, ListView, PageControl };
@@ -68,7 +69,6 @@ struct PeerGlyph {
   TButtonLayout layout = TButtonLayout::blGlyphLeft;
   int margin = -1;
   int spacing = 4;
-  bool operator==(const PeerGlyph& other) const;
 };
 
 PeerGlyph PeerGlyphOf(const TButtonGlyph& glyph);
@@ -107,9 +107,9 @@ struct PeerSpec {
   ControlPeer* parent = nullptr;                     // null for a top-level form
   std::string className;
   std::string name;
-  // The control's look is its own painting: the peer shows the display list of
-  // `paint` instead of a native look. Other peers may still replay it on top (tabs of
-  // an owner-drawn tab strip).
+  // The control's look is all its own painting: the peer shows the display list of
+  // `paint` instead of a native look. Any other peer draws a display list that is not
+  // empty over its native look (owner-drawn tabs, captions a radio button paints).
   bool paintsItself = false;
   // Runs the control's Paint and answers the display list, in the control's client
   // coordinates. Valid while the peer lives.
@@ -151,9 +151,11 @@ class WindowPeer : public ControlPeer {
   virtual void SetModal(bool modal) = 0;
 };
 
+// The text of a masked edit is its display text, literals and blanks included.
 class EditPeer : public ControlPeer {
  public:
-  // Byte offsets into the text; the caret is at the selection's end.
+  // Byte offsets into the text; the caret is at the selection's end. Sent after every
+  // SetText as well.
   virtual void SetSelection(int start, int length) = 0;
   virtual void SetReadOnly(bool readOnly) = 0;
   virtual void SetMaxLength(int maxLength) = 0;
@@ -178,7 +180,7 @@ class ListPeer : public ControlPeer {
  public:
   virtual void SetItems(const std::vector<std::string>& items) = 0;
   virtual void SetItemIndex(int index) = 0;
-  // Combo boxes: the style (list boxes are csSimple) and whether the list shows.
+  // The style and whether the list shows.
   virtual void SetStyle(TComboBoxStyle style) = 0;
   virtual void SetDroppedDown(bool droppedDown) = 0;
   virtual void SetItemHeight(int height) = 0;

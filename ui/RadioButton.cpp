@@ -1,6 +1,7 @@
 #include "ui/RadioButton.h"
 
 #include "ui/CheckBox.h"
+#include "ui/Peers.h"
 #include "ui/TakeFocus.h"
 
 namespace ox {
@@ -25,6 +26,7 @@ TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) {
 void TRadioButton::SetChecked(bool checked) {
   if (checked == checked_) return;
   checked_ = checked;
+  ForwardState();
   SetTabStop(checked);
   if (!checked) return;
   if (TWinControl* parent = Parent()) {
@@ -38,6 +40,21 @@ void TRadioButton::SetChecked(bool checked) {
 
 bool TRadioButton::GroupsWith(const TControl&) const {
   return true;
+}
+
+void TRadioButton::ForwardState() const {
+  if (auto* peer = PeerAs<ButtonPeer>())
+    peer->SetState(checked_ ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
+}
+
+void TRadioButton::DescribePeer(PeerSpec& spec) const {
+  spec.family = PeerFamily::Button;
+  spec.buttonKind = PeerButtonKind::Radio;
+}
+
+void TRadioButton::UpdatePeer() {
+  TButtonControl::UpdatePeer();
+  ForwardState();
 }
 
 void TRadioButton::SetAlignment(TAlignment value) {

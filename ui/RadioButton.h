@@ -28,8 +28,12 @@ class TRadioButton : public TButtonControl {
  protected:
   // Whether checking this button unchecks the sibling: any radio button here.
   virtual bool GroupsWith(const TControl& sibling) const;
+  void DescribePeer(PeerSpec& spec) const override;
+  void UpdatePeer() override;
 
  private:
+  void ForwardState() const;
+
   bool checked_ = false;
   TAlignment alignment_ = TAlignment::taRightJustify;
 };

@@ -1,5 +1,7 @@
 #include "ui/SpeedButton.h"
 
+#include "ui/Peers.h"
+
 namespace ox {
 
 const ClassInfo& TSpeedButton::StaticClassInfo() {
@@ -38,13 +40,40 @@ void TSpeedButton::SetDown(bool value) {
   if (groupIndex_ == 0) value = false;
   if (value == down_ || (down_ && !allowAllUp_)) return;
   down_ = value;
+  ForwardState();
   if (down_) UpdateExclusive();
 }
 
 void TSpeedButton::SetGroupIndex(int value) {
   if (value == groupIndex_) return;
   groupIndex_ = value;
+  ForwardGroupIndex();
   UpdateExclusive();
+}
+
+void TSpeedButton::ForwardState() const {
+  if (auto* peer = PeerAs<ButtonPeer>())
+    peer->SetState(down_ ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
+}
+
+void TSpeedButton::ForwardGroupIndex() const {
+  if (auto* peer = PeerAs<ButtonPeer>()) peer->SetGroupIndex(groupIndex_);
+}
+
+void TSpeedButton::GlyphUpdated() {
+  if (auto* peer = PeerAs<ButtonPeer>()) peer->SetGlyph(PeerGlyphOf(*this));
+}
+
+void TSpeedButton::DescribePeer(PeerSpec& spec) const {
+  spec.family = PeerFamily::Button;
+  spec.buttonKind = PeerButtonKind::Speed;
+}
+
+void TSpeedButton::UpdatePeer() {
+  TGraphicControl::UpdatePeer();
+  ForwardState();
+  ForwardGroupIndex();
+  GlyphUpdated();
 }
 
 void TSpeedButton::SetAllowAllUp(bool value) {
@@ -58,7 +87,10 @@ void TSpeedButton::UpdateExclusive() {
   for (int i = 0; i < Parent()->ControlCount(); ++i) {
     auto* other = dynamic_cast<TSpeedButton*>(Parent()->Controls(i));
     if (other == nullptr || other == this || other->groupIndex_ != groupIndex_) continue;
-    if (down_) other->down_ = false;
+    if (down_ && other->down_) {
+      other->down_ = false;
+      other->ForwardState();
+    }
     other->allowAllUp_ = allowAllUp_;
   }
 }

@@ -31,7 +31,14 @@ class TSpeedButton : public TGraphicControl, public TButtonGlyph {
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   bool DialogChar(char key, TShiftState shift) override;
 
+ protected:
+  void GlyphUpdated() override;
+  void DescribePeer(PeerSpec& spec) const override;
+  void UpdatePeer() override;
+
  private:
+  void ForwardState() const;
+  void ForwardGroupIndex() const;
   // Brings the other down buttons of the group up and shares AllowAllUp with them.
   void UpdateExclusive();
 

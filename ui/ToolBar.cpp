@@ -6,6 +6,7 @@
 #include "ui/Canvas.h"
 #include "ui/ImageList.h"
 #include "ui/Menus.h"
+#include "ui/Peers.h"
 
 namespace ox {
 
@@ -100,9 +101,48 @@ void TToolButton::SetStyle(TToolButtonStyle style) {
 void TToolButton::SetDown(bool value) {
   if (value == down_) return;
   down_ = value;
+  ForwardState();
   if (down_ && grouped_ && style_ == TToolButtonStyle::tbsCheck)
     for (TToolButton* other : Group())
-      if (other != this) other->down_ = false;
+      if (other != this && other->down_) {
+        other->down_ = false;
+        other->ForwardState();
+      }
+}
+
+void TToolButton::SetImageIndex(int value) {
+  imageIndex_ = value;
+  ForwardGlyph();
+}
+
+void TToolButton::ForwardState() const {
+  if (auto* peer = PeerAs<ButtonPeer>())
+    peer->SetState(down_ ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
+}
+
+void TToolButton::ForwardGlyph() const {
+  auto* peer = PeerAs<ButtonPeer>();
+  if (peer == nullptr) return;
+  PeerGlyph glyph;
+  TBitmap image;
+  const TCustomImageList* images = toolBar_ != nullptr ? toolBar_->Images() : nullptr;
+  if (images != nullptr && images->GetBitmap(imageIndex_, image)) {
+    glyph.image = image.Snapshot();
+    glyph.transparentColor = image.TransparentColor();
+    glyph.layout = TButtonLayout::blGlyphTop;
+  }
+  peer->SetGlyph(glyph);
+}
+
+void TToolButton::DescribePeer(PeerSpec& spec) const {
+  spec.family = PeerFamily::Button;
+  spec.buttonKind = PeerButtonKind::Speed;
+}
+
+void TToolButton::UpdatePeer() {
+  TGraphicControl::UpdatePeer();
+  ForwardState();
+  ForwardGlyph();
 }
 
 // The run of grouped check buttons around this one, in bar order.

@@ -46,7 +46,7 @@ class TToolButton : public TGraphicControl {
   bool AllowAllUp() const { return allowAllUp_; }
   void SetAllowAllUp(bool value) { allowAllUp_ = value; }
   int ImageIndex() const { return imageIndex_; }
-  void SetImageIndex(int value) { imageIndex_ = value; }
+  void SetImageIndex(int value);
   bool Wrap() const { return wrap_; }
   void SetWrap(bool value);
   bool Indeterminate() const { return indeterminate_; }
@@ -70,9 +70,14 @@ class TToolButton : public TGraphicControl {
   // A press on the arrow of a drop-down button drops its menu down instead of clicking.
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void TextChanged() override;
+  void DescribePeer(PeerSpec& spec) const override;
+  void UpdatePeer() override;
 
  private:
   friend class TToolBar;
+  void ForwardState() const;
+  // The bar's image of the button as its glyph.
+  void ForwardGlyph() const;
   std::vector<TToolButton*> Group();
   void Relayout();
 

@@ -4,6 +4,7 @@
 // must never reach the server.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +17,13 @@
 #include "tests/framework/FormHost.h"
 #include "tests/support/TestMachine.h"
 #include "tests/ui/ControlInput.h"
+#include "tests/ui/RecordingBackend.h"
+#include "ui/ComboBox.h"
 #include "ui/ListView.h"
+#include "ui/PageControl.h"
 #include "ui/RadioButton.h"
 #include "ui/SpeedButton.h"
+#include "ui/ToolBar.h"
 
 namespace ox {
 namespace {
@@ -63,6 +68,105 @@ class MVAR52Test : public ::testing::Test {
   std::shared_ptr<test::LookupWindow> lookupWindow = std::make_shared<test::LookupWindow>();
   ComponentRef<TfrmMVAR52> form;
 };
+
+// The family of peer each kind of control needs.
+PeerFamily FamilyOf(const TControl& control) {
+  if (dynamic_cast<const TCustomForm*>(&control)) return PeerFamily::Window;
+  if (dynamic_cast<const TCustomEdit*>(&control)) return PeerFamily::Edit;
+  if (dynamic_cast<const TButton*>(&control) || dynamic_cast<const TCheckBox*>(&control) ||
+      dynamic_cast<const TRadioButton*>(&control) || dynamic_cast<const TSpeedButton*>(&control) ||
+      dynamic_cast<const TToolButton*>(&control) || dynamic_cast<const TBitCheckBox*>(&control))
+    return PeerFamily::Button;
+  if (dynamic_cast<const TComboBox*>(&control)) return PeerFamily::List;
+  if (dynamic_cast<const TListView*>(&control)) return PeerFamily::ListView;
+  if (dynamic_cast<const TCustomTabControl*>(&control)) return PeerFamily::PageControl;
+  return PeerFamily::Control;
+}
+
+std::string Flag(bool value) {
+  return value ? "1" : "0";
+}
+
+// What the model holds of the values a peer shows, as the recording backend writes them.
+std::map<std::string, std::string> ModelValues(const TControl& control) {
+  std::map<std::string, std::string> values{
+      {"Bounds", test::ToText(control.BoundsRect())},
+      {"Visible", Flag(control.Visible())},
+      {"Enabled", Flag(control.Enabled())},
+      {"Text", control.Text()},
+      {"Color", std::to_string(control.Color())},
+      {"Font", test::ToText(PeerFontOf(*control.Font()))},
+  };
+  const auto state = [](TCheckBoxState s) { return std::to_string(static_cast<int>(s)); };
+  if (const auto* edit = dynamic_cast<const TCustomEdit*>(&control)) {
+    values["Selection"] =
+        std::to_string(edit->SelStart()) + "+" + std::to_string(edit->SelLength());
+    values["MaxLength"] = std::to_string(edit->MaxLength());
+    values["ReadOnly"] = Flag(edit->ReadOnly());
+  } else if (const auto* check = dynamic_cast<const TBitCheckBox*>(&control)) {
+    values["State"] = state(check->State());
+  } else if (const auto* radio = dynamic_cast<const TRadioButton*>(&control)) {
+    values["State"] = Flag(radio->Checked());
+  } else if (const auto* box = dynamic_cast<const TComboBox*>(&control)) {
+    values["ItemIndex"] = std::to_string(box->ItemIndex());
+  } else if (const auto* tabs = dynamic_cast<const TCustomTabControl*>(&control)) {
+    values["TabIndex"] = std::to_string(tabs->TabIndex());
+  }
+  return values;
+}
+
+void CollectControls(TControl& control, std::vector<TControl*>& controls) {
+  controls.push_back(&control);
+  if (auto* windowed = dynamic_cast<TWinControl*>(&control))
+    for (int i = 0; i < windowed->ControlCount(); ++i)
+      CollectControls(*windowed->Controls(i), controls);
+}
+
+TEST_F(MVAR52Test, InRealWindowsEveryControlHasAPeerShowingOnlyTheModelsValues) {
+  test::RecordingBackend backend;
+  const test::InstalledBackend installed(backend);
+  TfrmMVAR52& shown = Open();
+  // A person's steps through the peers: the year-month typed, the box ticked, the next
+  // page by Ctrl+Tab.
+  const auto input = [&](const TControl& control) -> const PeerInput& {
+    return backend.Of(control)->spec.input;
+  };
+  input(*shown.ed01()).Focus();
+  input(*shown.ed01()).Type("202401");
+  input(*shown.chk03()).Mouse(WM_LBUTTONDOWN, 4, 4);
+  input(*shown.chk03()).Mouse(WM_LBUTTONUP, 4, 4);
+  EXPECT_EQ(shown.ed01()->Text(), "2024/01");
+  EXPECT_TRUE(shown.chk03()->Checked());
+  const PeerInput& focused = input(*shown.chk03());
+  focused.KeyDown(VK_CONTROL);
+  focused.KeyDown(VK_TAB);
+  focused.KeyUp(VK_TAB);
+  focused.KeyUp(VK_CONTROL);
+  EXPECT_EQ(shown.pgOption()->ActivePageIndex(), 1);
+
+  std::vector<TControl*> controls;
+  CollectControls(shown, controls);
+  EXPECT_GT(controls.size(), 20u);
+  for (const TControl* control : controls) {
+    SCOPED_TRACE(control->ClassName() + std::string(" ") + control->Name());
+    const test::PeerRecord* record = backend.Of(*control);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->spec.family, FamilyOf(*control));
+    for (const auto& [property, value] : ModelValues(*control))
+      EXPECT_EQ(record->values.count(property) ? record->values.at(property) : "<none>", value)
+          << property;
+  }
+
+  // What forwarding kept up to date is what a fresh replay gives.
+  std::map<const TControl*, std::map<std::string, std::string>> forwarded;
+  for (const TControl* control : controls)
+    forwarded[control] = backend.Of(*control)->values;
+  test::RecordingBackend fresh;
+  InstallBackend(&fresh);
+  for (const TControl* control : controls)
+    EXPECT_EQ(fresh.Of(*control)->values, forwarded[control])
+        << control->ClassName() << " " << control->Name();
+}
 
 TEST_F(MVAR52Test, TheFormIsTheReportsOwn) {
   TfrmMVAR52& made = Open();

@@ -3,11 +3,15 @@
 // and input that takes the headless path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/ui/ControlInput.h"
 #include "tests/ui/RecordingBackend.h"
 #include "ui/BackendChoice.h"
 #include "ui/Button.h"
@@ -15,6 +19,7 @@
 #include "ui/Edit.h"
 #include "ui/Forms.h"
 #include "ui/Label.h"
+#include "ui/PageControl.h"
 #include "ui/Panel.h"
 
 namespace ox {
@@ -149,8 +154,240 @@ TEST(BackendPeerTest, ShowingAFormReplaysEveryValueParentsFirst) {
     EXPECT_EQ(record->values.count(e.property) ? record->values.at(e.property) : "<none>", e.value)
         << e.name << "." << e.property;
   }
-  EXPECT_EQ(backend.Live("frm")->spec.family, PeerFamily::Window);
+  const std::pair<const char*, PeerFamily> families[] = {{"frm", PeerFamily::Window},
+                                                         {"pnl", PeerFamily::Control},
+                                                         {"edt", PeerFamily::Edit},
+                                                         {"lbl", PeerFamily::Control},
+                                                         {"chk", PeerFamily::Button}};
+  for (const auto& [name, family] : families)
+    EXPECT_EQ(backend.Live(name)->spec.family, family) << name;
+  EXPECT_EQ(backend.Live("chk")->values.at("State"), "0");
+  EXPECT_EQ(backend.Live("edt")->values.at("MaxLength"), "0");
   EXPECT_EQ(backend.Live("edt")->spec.parent, small.panel->Peer());
+}
+
+TEST(BackendPeerTest, AChangeWhileThePeerLivesForwardsExactlyThatChange) {
+  RecordingBackend backend;
+  const InstalledBackend installed(backend);
+  SmallForm small;
+  small.form->Show();
+  small.label->SetAutoSize(false);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> forwarded;
+  } cases[] = {
+      {"check", [&] { small.check->SetChecked(true); }, {"chk.State=1"}},
+      {"enable", [&] { small.edit->SetEnabled(false); }, {"edt.Enabled=0"}},
+      {"hide", [&] { small.panel->SetVisible(false); }, {"pnl.Visible=0"}},
+      {"move", [&] { small.check->SetLeft(9); }, {"chk.Bounds=9,150,109,167"}},
+      {"caption", [&] { small.label->SetCaption("Full"); }, {"lbl.Text=Full"}},
+      {"hint", [&] { small.edit->SetHint("Year"); }, {"edt.Hint=Year/0"}},
+      {"read-only", [&] { small.edit->SetReadOnly(true); }, {"edt.ReadOnly=1"}},
+      {"selection", [&] { small.edit->SetSelStart(1); }, {"edt.Selection=1+0"}},
+      {"text", [&] { small.edit->SetText("xy"); }, {"edt.Text=xy", "edt.Selection=0+0"}},
+      {"colour", [&] { small.panel->SetColor(clRed); }, {"pnl.Color=255"}},
+  };
+  for (const auto& c : cases) {
+    backend.Take();
+    c.change();
+    EXPECT_EQ(test::Join(backend.Take()), test::Join(c.forwarded)) << c.what;
+  }
+}
+
+// The values of every live peer, by component name.
+std::map<std::string, std::map<std::string, std::string>> LiveValues(
+    const RecordingBackend& backend) {
+  std::map<std::string, std::map<std::string, std::string>> values;
+  for (const auto& record : backend.Records())
+    if (record->alive) values[record->spec.name] = record->values;
+  return values;
+}
+
+TEST(BackendPeerTest, ARecreatedPeerShowsTheModelsCurrentValues) {
+  RecordingBackend first;
+  InstallBackend(&first);
+  SmallForm small;
+  small.form->Show();
+  small.edit->SetText("while shown");
+  // Without a backend the controls have no peers; the changes stay in the model.
+  InstallBackend(nullptr);
+  EXPECT_EQ(small.edit->Peer(), nullptr);
+  EXPECT_FALSE(first.Live("edt"));
+  small.edit->SetText("meanwhile");
+  small.check->SetState(TCheckBoxState::cbChecked);
+  small.panel->SetVisible(false);
+  small.form->SetCaption("Renamed");
+
+  RecordingBackend second;
+  const InstalledBackend installed(second);
+  const struct {
+    const char* name;
+    const char* property;
+    const char* value;
+  } expected[] = {
+      {"edt", "Text", "meanwhile"},
+      {"chk", "State", "1"},
+      {"pnl", "Visible", "0"},
+      {"frm", "Text", "Renamed"},
+  };
+  for (const auto& e : expected)
+    EXPECT_EQ(second.Live(e.name)->values.at(e.property), e.value) << e.name << "." << e.property;
+
+  // A control taken off the form loses its peer, its children's first; put back, it gets
+  // a new one with what changed meanwhile.
+  second.Take();
+  small.panel->SetParent(nullptr);
+  EXPECT_EQ(test::Join(second.Take()),
+            "destroy:edt|destroy:pnl|lbl.ZOrder=0|chk.ZOrder=1|chk.TabOrder=0/1");
+  small.edit->SetMaxLength(4);
+  small.panel->SetParent(small.form.get());
+  EXPECT_EQ(second.Live("edt")->values.at("MaxLength"), "4");
+  EXPECT_EQ(second.Live("edt")->spec.parent, small.panel->Peer());
+
+  // Kept up to date by forwarding, the peers hold what a fresh replay gives.
+  const auto forwarded = LiveValues(second);
+  RecordingBackend third;
+  InstallBackend(&third);
+  EXPECT_EQ(LiveValues(third), forwarded);
+}
+
+// The log of the events a person's input raises.
+struct InputLog {
+  std::string log;
+  void FormKey(TObject*, std::uint16_t& key, TShiftState) {
+    log += "formkey:" + std::to_string(key) + " ";
+  }
+  void Clicked(TObject* sender) {
+    log += "click:" + static_cast<TComponent*>(sender)->Name() + " ";
+  }
+  void Changed(TObject* sender) { log += "change:" + static_cast<TControl*>(sender)->Text() + " "; }
+  void Entered(TObject* sender) {
+    log += "enter:" + static_cast<TComponent*>(sender)->Name() + " ";
+  }
+  void Closed(TObject*, TCloseAction&) { log += "close "; }
+};
+
+// Each step once through the peers' input and once as the headless tests send it.
+struct InputStep {
+  const char* what;
+  const char* outcome;  // part of the log both paths give
+  std::function<void(RecordingBackend&)> throughPeer;
+  std::function<void(SmallForm&)> headless;
+};
+
+std::string RunInput(const InputStep& step, RecordingBackend* backend) {
+  SmallForm small;
+  auto* button = new TButton(small.form.get());
+  button->SetName("btn");
+  button->SetParent(small.form.get());
+  button->SetBounds(200, 150, 75, 25);
+  button->SetDefault(true);
+  InputLog log;
+  small.form->SetKeyPreview(true);
+  small.form->OnKeyDown = MakeMethod<&InputLog::FormKey>(&log);
+  small.form->OnClose = MakeMethod<&InputLog::Closed>(&log);
+  button->OnClick = MakeMethod<&InputLog::Clicked>(&log);
+  small.label->OnClick = MakeMethod<&InputLog::Clicked>(&log);
+  small.edit->OnChange = MakeMethod<&InputLog::Changed>(&log);
+  small.check->OnEnter = MakeMethod<&InputLog::Entered>(&log);
+  small.form->Show();
+  small.edit->SetFocus();
+  if (backend != nullptr)
+    step.throughPeer(*backend);
+  else
+    step.headless(small);
+  return log.log + "| text=" + small.edit->Text() +
+         " check=" + std::to_string(static_cast<int>(small.check->State()));
+}
+
+TEST(BackendPeerTest, InputThroughThePeersRunsTheHeadlessPath) {
+  const auto input = [](RecordingBackend& backend, const char* name) -> const PeerInput& {
+    return backend.Live(name)->spec.input;
+  };
+  const InputStep steps[] = {
+      {"Enter for the default button", "click:btn",
+       [&](RecordingBackend& b) {
+         input(b, "edt").KeyDown(VK_RETURN);
+         input(b, "edt").Type("\r");
+         input(b, "edt").KeyUp(VK_RETURN);
+       },
+       [](SmallForm& s) { test::Press(*s.edit, VK_RETURN); }},
+      {"F2 with key preview", "formkey:113",
+       [&](RecordingBackend& b) {
+         input(b, "edt").KeyDown(VK_F2);
+         input(b, "edt").KeyUp(VK_F2);
+       },
+       [](SmallForm& s) { test::Press(*s.edit, VK_F2); }},
+      {"typing", "change:x change:xy", [&](RecordingBackend& b) { input(b, "edt").Type("xy"); },
+       [](SmallForm& s) { test::Type(*s.edit, "xy"); }},
+      {"a click on the check box", "enter:chk",
+       [&](RecordingBackend& b) {
+         input(b, "chk").Mouse(WM_LBUTTONDOWN, 3, 3);
+         input(b, "chk").Mouse(WM_LBUTTONUP, 3, 3);
+       },
+       [](SmallForm& s) { test::ClickAt(*s.form, 11, 153); }},
+      {"a click on the label", "click:lbl",
+       [&](RecordingBackend& b) {
+         input(b, "lbl").Mouse(WM_LBUTTONDOWN, 2, 2);
+         input(b, "lbl").Mouse(WM_LBUTTONUP, 2, 2);
+       },
+       [](SmallForm& s) { test::ClickAt(*s.form, s.label->Left() + 2, s.label->Top() + 2); }},
+      {"the close button", "close", [&](RecordingBackend& b) { input(b, "frm").Close(); },
+       [](SmallForm& s) { SendMessage(s.form->Handle(), WM_CLOSE, 0, 0); }},
+  };
+  for (const InputStep& step : steps) {
+    const std::string headless = RunInput(step, nullptr);
+    EXPECT_NE(headless.find(step.outcome), std::string::npos) << step.what << ": " << headless;
+    RecordingBackend backend;
+    const InstalledBackend installed(backend);
+    EXPECT_EQ(RunInput(step, &backend), headless) << step.what;
+  }
+}
+
+TEST(BackendPeerTest, TypedTextComesBackToThePeerAsTheModelsText) {
+  RecordingBackend backend;
+  const InstalledBackend installed(backend);
+  SmallForm small;
+  small.form->Show();
+  small.edit->SetFocus();
+  backend.Take();
+  backend.Live("edt")->spec.input.Type("d");
+  EXPECT_EQ(small.edit->Text(), "d");  // the focus selected the whole text
+  EXPECT_EQ(test::Join(backend.Take()), "edt.Text=d|edt.Selection=1+0");
+}
+
+TEST(BackendPeerTest, OwnerDrawnTabsAreRepaintedFromTheModelsPainting) {
+  RecordingBackend backend;
+  const InstalledBackend installed(backend);
+  SmallForm small;
+  auto* pages = new TPageControl(small.form.get());
+  pages->SetName("pgc");
+  pages->SetParent(small.form.get());
+  pages->SetBounds(0, 0, 200, 100);
+  pages->SetOwnerDraw(true);
+  for (const char* caption : {"One", "Two"}) {
+    auto* sheet = new TTabSheet(small.form.get());
+    sheet->SetPageControl(pages);
+    sheet->SetCaption(caption);
+  }
+  small.form->Show();
+  const test::PeerRecord& record = *backend.Of(*pages);
+  EXPECT_EQ(record.values.at("Tabs"),
+            "One@" + test::ToText(pages->TabRect(0)) + "|Two@" + test::ToText(pages->TabRect(1)));
+  EXPECT_EQ(record.values.at("OwnerDraw"), "1");
+
+  backend.Take();
+  pages->SetActivePageIndex(1);
+  const std::vector<std::string> journal = backend.Take();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "pgc.TabIndex=1"), journal.end());
+  EXPECT_EQ(journal.back(), "pgc.invalidate");
+  // The peer repaints with what the model paints now: the default owner drawing fills
+  // each tab's rectangle.
+  std::vector<TRect> filled;
+  for (const TCanvasOp& op : record.spec.paint())
+    if (op.kind == TCanvasOpKind::FillRect) filled.push_back(op.rect);
+  EXPECT_EQ(filled, (std::vector<TRect>{pages->TabRect(0), pages->TabRect(1)}));
 }
 
 }  // namespace

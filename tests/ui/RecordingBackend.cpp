@@ -56,10 +56,7 @@ class RecordingPeer : public View {
   }
   void SetZOrder(int index) override { Note("ZOrder", std::to_string(index)); }
   void SetFocused() override { backend_.journal.push_back(record_.spec.name + ".focus"); }
-  void Invalidate() override {
-    ++record_.repaints;
-    backend_.journal.push_back(record_.spec.name + ".invalidate");
-  }
+  void Invalidate() override { backend_.journal.push_back(record_.spec.name + ".invalidate"); }
 
  protected:
   void Note(const std::string& property, const std::string& value) {
@@ -162,28 +159,40 @@ class PageControlRecorder : public RecordingPeer<PageControlPeer> {
   void SetOwnerDraw(bool ownerDraw) override { Note("OwnerDraw", Flag(ownerDraw)); }
 };
 
+std::unique_ptr<ControlPeer> MakePeer(RecordingBackend& backend, PeerRecord& record) {
+  switch (record.spec.family) {
+    case PeerFamily::Window:
+      return std::make_unique<WindowRecorder>(backend, record);
+    case PeerFamily::Control:
+      return std::make_unique<RecordingPeer<ControlPeer>>(backend, record);
+    case PeerFamily::Edit:
+      return std::make_unique<EditRecorder>(backend, record);
+    case PeerFamily::Button:
+      return std::make_unique<ButtonRecorder>(backend, record);
+    case PeerFamily::List:
+      return std::make_unique<ListRecorder>(backend, record);
+    case PeerFamily::ListView:
+      return std::make_unique<ListViewRecorder>(backend, record);
+    case PeerFamily::PageControl:
+      return std::make_unique<PageControlRecorder>(backend, record);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<ControlPeer> RecordingBackend::CreatePeer(const PeerSpec& spec) {
   auto& record = *records_.emplace_back(std::make_unique<PeerRecord>());
   record.spec = spec;
   journal.push_back("create:" + spec.name);
-  switch (spec.family) {
-    case PeerFamily::Window:
-      return std::make_unique<WindowRecorder>(*this, record);
-    case PeerFamily::Control:
-      return std::make_unique<RecordingPeer<ControlPeer>>(*this, record);
-    case PeerFamily::Edit:
-      return std::make_unique<EditRecorder>(*this, record);
-    case PeerFamily::Button:
-      return std::make_unique<ButtonRecorder>(*this, record);
-    case PeerFamily::List:
-      return std::make_unique<ListRecorder>(*this, record);
-    case PeerFamily::ListView:
-      return std::make_unique<ListViewRecorder>(*this, record);
-    case PeerFamily::PageControl:
-      return std::make_unique<PageControlRecorder>(*this, record);
-  }
+  std::unique_ptr<ControlPeer> peer = MakePeer(*this, record);
+  record.peer = peer.get();
+  return peer;
+}
+
+PeerRecord* RecordingBackend::Of(const TControl& control) const {
+  for (const auto& record : records_)
+    if (record->alive && record->peer == control.Peer()) return record.get();
   return nullptr;
 }
 

@@ -16,9 +16,9 @@ namespace ox::test {
 // What one peer was told, kept after the peer is gone.
 struct PeerRecord {
   PeerSpec spec;
+  const ControlPeer* peer = nullptr;
   std::map<std::string, std::string> values;  // property -> last value
   bool alive = true;
-  int repaints = 0;
 };
 
 std::string Join(const std::vector<std::string>& texts);
@@ -33,6 +33,8 @@ class RecordingBackend : public Backend {
   const std::vector<std::unique_ptr<PeerRecord>>& Records() const { return records_; }
   // The record of the live peer of the component of that name, or null.
   PeerRecord* Live(const std::string& name) const;
+  // The record of the control's live peer, or null.
+  PeerRecord* Of(const TControl& control) const;
   // "create:<name>", "destroy:<name>", "<name>.<property>=<value>", in order; Take hands
   // it back and starts afresh.
   std::vector<std::string> journal;
