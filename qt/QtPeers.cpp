@@ -217,10 +217,29 @@ int CharactersIn(const std::string& text, int bytes) {
   return static_cast<int>(FromNarrow(std::string_view(text).substr(0, end)).size());
 }
 
+// An edit that shows its selection only while it has the focus, as the system's edits
+// do; the peer says what to show when the focus comes.
+class PeerLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  std::function<void()> focusChanged;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    if (focusChanged) focusChanged();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QLineEdit::focusOutEvent(event);
+    if (focusChanged) focusChanged();
+  }
+};
+
 class QtEditPeer : public Peer<EditPeer, QLineEdit> {
  public:
   explicit QtEditPeer(const PeerSpec& spec) {
-    auto* edit = new QLineEdit(ParentWidget(spec));
+    auto* edit = new PeerLineEdit(ParentWidget(spec));
+    edit->focusChanged = [this] { ShowSelection(); };
     edit->setMaxLength(32767);  // the model enforces its own maximum
     edit->setContextMenuPolicy(Qt::NoContextMenu);
     Adopt(edit, spec);
@@ -246,8 +265,12 @@ class QtEditPeer : public Peer<EditPeer, QLineEdit> {
   void ShowSelection() {
     const int from = CharactersIn(text_, selection_.first);
     const int to = CharactersIn(text_, selection_.first + selection_.second);
-    widget()->setSelection(from, to - from);
-    if (to == from) widget()->setCursorPosition(to);
+    if (widget()->hasFocus() && to != from) {
+      widget()->setSelection(from, to - from);
+    } else {
+      widget()->deselect();
+      widget()->setCursorPosition(to);
+    }
   }
   std::string text_;
   std::pair<int, int> selection_{0, 0};
@@ -316,7 +339,7 @@ QIcon GlyphIcon(const PeerGlyph& glyph) {
 
 class QtButtonPeer : public Peer<ButtonPeer, QAbstractButton> {
  public:
-  explicit QtButtonPeer(const PeerSpec& spec) {
+  explicit QtButtonPeer(const PeerSpec& spec) : onToolBar_(spec.className == "TToolButton") {
     QAbstractButton* button = MakeButton(spec);
     button->setCheckable(spec.buttonKind != PeerButtonKind::Push);
     Adopt(button, spec);
@@ -341,11 +364,35 @@ class QtButtonPeer : public Peer<ButtonPeer, QAbstractButton> {
     if (glyph.image)
       widget()->setIconSize(
           QSize(glyph.image->width / std::max(glyph.numGlyphs, 1), glyph.image->height));
+    ShowToolStyle();
+  }
+  void SetBounds(const TRect& bounds) override {
+    Peer::SetBounds(bounds);
+    ShowToolStyle();
   }
   void SetGroupIndex(int) override {}  // the model keeps one button of a group down
 
  protected:
-  void ShowText(const QString& text) override { widget()->setText(text); }
+  void ShowText(const QString& text) override {
+    text_ = text;
+    ShowToolStyle();
+    if (!onToolBar_) widget()->setText(text);
+  }
+
+ private:
+  // A tool bar's button shows its caption under the glyph where the button is tall
+  // enough for both, else the glyph alone, as a bar without captions does.
+  void ShowToolStyle() {
+    auto* tool = qobject_cast<QToolButton*>(widget());
+    if (tool == nullptr || !onToolBar_) return;
+    const int needed = tool->iconSize().height() + tool->fontMetrics().height() + 4;
+    const bool captioned = tool->height() >= needed;
+    tool->setToolButtonStyle(captioned ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    // Qt shows the text of a button without an icon even then.
+    tool->setText(captioned ? text_ : QString());
+  }
+  bool onToolBar_ = false;
+  QString text_;
 };
 
 // ---- lists ---------------------------------------------------------------------

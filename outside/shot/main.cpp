@@ -17,7 +17,6 @@
 #include "qt/QtPeers.h"
 #include "report/MVAR52CF.h"
 #include "ui/PageControl.h"
-#include "ui/SpeedButton.h"
 
 namespace {
 
@@ -58,12 +57,18 @@ void ShootPages(TfrmMVAR52& form, Shots& shots) {
   pages->SetActivePageIndex(0);
 }
 
+// The period page (its tab shows while the period button is down; without a host the
+// form refuses periodic jobs, so the page is opened directly).
 void ShootPeriod(TfrmMVAR52& form, Shots& shots) {
-  auto* period = dynamic_cast<TSpeedButton*>(form.FindComponent("btnPeriod"));
-  if (period == nullptr) throw Exception("the form has no period button");
-  period->Click();
+  auto* pages = dynamic_cast<TPageControl*>(form.FindComponent("pgOption"));
+  auto* period = dynamic_cast<TTabSheet*>(form.FindComponent("tsPeriodOption"));
+  if (pages == nullptr || period == nullptr) throw Exception("the form has no period page");
+  const bool tabVisible = period->TabVisible();
+  period->SetTabVisible(true);
+  pages->SetActivePage(period);
   shots.Save(form, "mvar52-period");
-  period->Click();
+  pages->SetActivePageIndex(0);
+  period->SetTabVisible(tabVisible);
 }
 
 // The running window as the report form shows it while a report opens.

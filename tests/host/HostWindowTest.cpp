@@ -46,18 +46,27 @@ void Click(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(8, widget->height() / 2));
 }
 
-// F2 on the edit; the lookup dialog that opens gets its row picked and OK.
+// A click into the edit and F2; the lookup dialog that opens gets its row picked and OK.
 void LookUp(QWidget* edit, int row) {
+  Click(edit);
   QTimer::singleShot(0, [row] {
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(dialog, nullptr);
     auto* rows = dialog->findChild<QTableWidget*>("rows");
-    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(rows, nullptr) << dialog->metaObject()->className() << " "
+                             << dialog->windowTitle().toStdString();
     const QRect cell = rows->visualRect(rows->model()->index(row - 1, 0));
     QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::mouseClick(dialog->findChild<QPushButton*>("ok"), Qt::LeftButton);
   });
   QTest::keyClick(edit, Qt::Key_F2);
+}
+
+// The job without the times it was made at.
+nlohmann::json Timeless(nlohmann::json job) {
+  for (nlohmann::json& item : job[0]["items"])
+    if (item.is_object() && item.contains("date")) item = nullptr;
+  return job;
 }
 
 TEST(HostWindowTest, ThePersonsStepsInTheWindowStoreTheHeadlessJob) {
@@ -87,6 +96,7 @@ TEST(HostWindowTest, ThePersonsStepsInTheWindowStoreTheHeadlessJob) {
 
   QWidget* yearMonth = Find(*form, "ed01");
   Click(yearMonth);
+  QTest::keyClick(yearMonth, Qt::Key_Home);
   QTest::keyClicks(yearMonth, "202405");
   ASSERT_NE(qobject_cast<QLineEdit*>(yearMonth), nullptr) << "ed01 is no edit";
   EXPECT_EQ(qobject_cast<QLineEdit*>(yearMonth)->text(), "2024/05");
@@ -96,10 +106,11 @@ TEST(HostWindowTest, ThePersonsStepsInTheWindowStoreTheHeadlessJob) {
   session.boxAnswers.push_back("OK");
   Click(Find(*form, "btnOk"));
   QApplication::processEvents();
+  ProcessMessages();
 
   const nlohmann::json stored = session.StoredJob();
   ASSERT_FALSE(stored.is_null()) << session.Messages().dump();
-  EXPECT_EQ(stored["job"], expected["job"]);
+  EXPECT_EQ(Timeless(stored["job"]), Timeless(expected["job"]));
 }
 
 }  // namespace
