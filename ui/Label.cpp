@@ -1,6 +1,7 @@
 #include "ui/Label.h"
 
 #include "ui/Canvas.h"
+#include "ui/Peers.h"
 #include "ui/TakeFocus.h"
 
 namespace ox {
@@ -54,6 +55,46 @@ void TLabel::SetWordWrap(bool value) {
 void TLabel::SetShowAccelChar(bool value) {
   showAccelChar_ = value;
   AdjustBounds();
+  Invalidate();
+}
+
+void TLabel::SetAlignment(TAlignment value) {
+  alignment_ = value;
+  Invalidate();
+}
+
+void TLabel::SetLayout(TTextLayout value) {
+  layout_ = value;
+  Invalidate();
+}
+
+void TLabel::SetTransparent(bool value) {
+  transparent_ = value;
+  Invalidate();
+}
+
+void TLabel::Paint(TCanvas& canvas) {
+  const TRect rect{0, 0, Width(), Height()};
+  canvas.Font().Assign(*Font());
+  if (!Enabled()) canvas.Font().SetColor(clGrayText);
+  if (!transparent_) {
+    canvas.Brush().SetColor(Color());
+    canvas.FillRect(rect);
+  }
+  canvas.Brush().SetStyle(TBrushStyle::bsClear);
+  unsigned format = alignment_ == TAlignment::taRightJustify ? DT_RIGHT
+                    : alignment_ == TAlignment::taCenter     ? DT_CENTER
+                                                             : DT_LEFT;
+  if (!showAccelChar_) format |= DT_NOPREFIX;
+  // Centred and bottom layouts place one line.
+  if (layout_ == TTextLayout::tlCenter) format |= DT_SINGLELINE | DT_VCENTER;
+  if (layout_ == TTextLayout::tlBottom) format |= DT_SINGLELINE | DT_BOTTOM;
+  canvas.DrawText(Caption(), rect, format);
+}
+
+void TLabel::DescribePeer(PeerSpec& spec) const {
+  TGraphicControl::DescribePeer(spec);
+  spec.paintsItself = true;
 }
 
 void TLabel::Loaded() {

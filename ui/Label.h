@@ -24,23 +24,28 @@ class TLabel : public TGraphicControl {
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool value);
   TAlignment Alignment() const { return alignment_; }
-  void SetAlignment(TAlignment value) { alignment_ = value; }
+  void SetAlignment(TAlignment value);
   TTextLayout Layout() const { return layout_; }
-  void SetLayout(TTextLayout value) { layout_ = value; }
+  void SetLayout(TTextLayout value);
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool value);
   bool Transparent() const { return transparent_; }
-  void SetTransparent(bool value) { transparent_ = value; }
+  void SetTransparent(bool value);
   // Whether "&" marks the accelerator (else it is shown as it is).
   bool ShowAccelChar() const { return showAccelChar_; }
   void SetShowAccelChar(bool value);
 
   bool DialogChar(char key, TShiftState shift) override;
   void Loaded() override;
+  // The caption laid out by Alignment and Layout, on the colour unless Transparent,
+  // grey while disabled.
+  void Paint(TCanvas& canvas) override;
 
  protected:
   void TextChanged() override { AdjustBounds(); }
   void FontChanged() override { AdjustBounds(); }
+  // A label is all its own painting.
+  void DescribePeer(PeerSpec& spec) const override;
   // Sizes the label to its caption when AutoSize is on (not while it is being read).
   void AdjustBounds();
 

@@ -15,7 +15,7 @@ class TPanel : public TCustomControl {
   explicit TPanel(TComponent* owner);
 
   TAlignment Alignment() const { return alignment_; }
-  void SetAlignment(TAlignment value) { alignment_ = value; }
+  void SetAlignment(TAlignment value);
   TBevelCut BevelInner() const { return bevelInner_; }
   void SetBevelInner(TBevelCut value);
   TBevelCut BevelOuter() const { return bevelOuter_; }
@@ -35,8 +35,14 @@ class TPanel : public TCustomControl {
   int ClientWidth() const override;
   int ClientHeight() const override;
 
+  // The single border's sunken edge, the outer bevel, the border width in the colour,
+  // the inner bevel, then the caption centred vertically and placed by Alignment.
+  void Paint(TCanvas& canvas) override;
+
  protected:
   void AdjustClientRect(TRect& rect) const override;
+  // Bevels and caption are the panel's own painting.
+  void DescribePeer(PeerSpec& spec) const override;
 
  private:
   int EdgeWidth() const;

@@ -390,5 +390,41 @@ TEST(BackendPeerTest, OwnerDrawnTabsAreRepaintedFromTheModelsPainting) {
   EXPECT_EQ(filled, (std::vector<TRect>{pages->TabRect(0), pages->TabRect(1)}));
 }
 
+TEST(BackendPeerTest, PanelsAndLabelsArePaintedByTheModel) {
+  RecordingBackend backend;
+  const InstalledBackend installed(backend);
+  SmallForm small;
+  small.panel->SetCaption("Inside");
+  small.form->Show();
+  const test::PeerRecord& panel = *backend.Of(*small.panel);
+  const test::PeerRecord& label = *backend.Of(*small.label);
+  EXPECT_TRUE(panel.spec.paintsItself);
+  EXPECT_TRUE(label.spec.paintsItself);
+
+  // A raised bevel: highlight along the top and left, shadow along the bottom and right,
+  // then the face and the caption centred.
+  const std::vector<TCanvasOp> ops = panel.spec.paint();
+  ASSERT_EQ(ops.size(), 6u);
+  const std::pair<TRect, TColor> edges[] = {{{0, 0, 199, 1}, clBtnHighlight},
+                                            {{0, 0, 1, 99}, clBtnHighlight},
+                                            {{0, 99, 200, 100}, clBtnShadow},
+                                            {{199, 0, 200, 100}, clBtnShadow},
+                                            {{1, 1, 199, 99}, clBtnFace}};
+  for (std::size_t i = 0; i < std::size(edges); ++i) {
+    EXPECT_EQ(ops[i].rect, edges[i].first) << i;
+    EXPECT_EQ(ops[i].brush.Color(), edges[i].second) << i;
+  }
+  EXPECT_EQ(ops[5].text, "Inside");
+  EXPECT_EQ(ops[5].format, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+
+  backend.Take();
+  small.label->SetAlignment(TAlignment::taRightJustify);
+  EXPECT_EQ(test::Join(backend.Take()), "lbl.invalidate");
+  const std::vector<TCanvasOp> text = label.spec.paint();
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back().text, "Name");
+  EXPECT_EQ(text.back().format, DT_RIGHT);
+}
+
 }  // namespace
 }  // namespace ox
