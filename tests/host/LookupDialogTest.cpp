@@ -20,7 +20,9 @@ class LookupDialogTest : public testing::Test {
     static int argc = 1;
     static char name[] = "lookup_test";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Kept to the end of the process: Qt's own objects outlive the statics' destruction.
+    static QApplication* application = new QApplication(argc, argv);
+    (void)application;
   }
 
   // Shows the rows; `act` runs on the dialog once it is up.
