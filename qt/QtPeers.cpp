@@ -397,6 +397,14 @@ class QtButtonPeer : public Peer<ButtonPeer, QAbstractButton> {
 
 // ---- lists ---------------------------------------------------------------------
 
+// The lines of a list or combo box, in place of those it showed.
+template <typename List>
+void ShowItems(List& list, const std::vector<std::string>& items) {
+  list.clear();
+  for (const std::string& item : items)
+    list.addItem(FromNarrow(item));
+}
+
 class QtComboPeer : public Peer<ListPeer, QComboBox> {
  public:
   explicit QtComboPeer(const PeerSpec& spec) : input_(spec.input) {
@@ -414,9 +422,7 @@ class QtComboPeer : public Peer<ListPeer, QComboBox> {
     });
   }
   void SetItems(const std::vector<std::string>& items) override {
-    widget()->clear();
-    for (const std::string& item : items)
-      widget()->addItem(FromNarrow(item));
+    ShowItems(*widget(), items);
     SetItemIndex(index_);
   }
   void SetItemIndex(int index) override {
@@ -443,7 +449,11 @@ class QtComboPeer : public Peer<ListPeer, QComboBox> {
   }
   void SetItemHeight(int) override {}
   void SetSelection(int start, int length) override {
-    if (QLineEdit* edit = widget()->lineEdit()) edit->setSelection(start, length);
+    QLineEdit* edit = widget()->lineEdit();
+    if (edit == nullptr) return;
+    const std::string text = ToNarrow(text_);
+    const int from = CharactersIn(text, start);
+    edit->setSelection(from, CharactersIn(text, start + length) - from);
   }
 
  protected:
@@ -467,9 +477,7 @@ class QtListBoxPeer : public Peer<ListPeer, QListWidget> {
     Adopt(list, spec);
   }
   void SetItems(const std::vector<std::string>& items) override {
-    widget()->clear();
-    for (const std::string& item : items)
-      widget()->addItem(FromNarrow(item));
+    ShowItems(*widget(), items);
     SetItemIndex(index_);
   }
   void SetItemIndex(int index) override {
