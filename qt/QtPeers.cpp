@@ -29,7 +29,14 @@ namespace {
 // children's peers destroyed theirs) and the values that reach any widget.
 class PeerBase {
  public:
-  virtual ~PeerBase() { delete widget_.data(); }
+  // The widget goes once Qt's event loop runs again: a handler may free the form from
+  // inside the widget's own event (a click that closes it).
+  virtual ~PeerBase() {
+    if (QWidget* widget = widget_.data()) {
+      widget->hide();
+      widget->deleteLater();
+    }
+  }
   QWidget* Widget() const { return widget_.data(); }
 
  protected:
