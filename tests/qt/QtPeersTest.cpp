@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QtTest/QTest>
@@ -13,6 +15,8 @@
 #include "tests/qt/QtTestApplication.h"
 #include "tests/support/TestMachine.h"
 #include "ui/BackendChoice.h"
+#include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
 #include "ui/PageControl.h"
@@ -89,6 +93,42 @@ TEST_F(QtPeersTest, PeersShowTheModelsValuesAcrossTheirLives) {
   QTest::keyClicks(Widget(*edit), "202405");
   EXPECT_EQ(edit->Text(), "2024");
   expectShown("typed");
+}
+
+// A click on a check box and a row picked in a combo box's list reach the model as
+// input; the widgets show what the model then holds.
+TEST_F(QtPeersTest, ClicksAndPicksGoThroughTheModel) {
+  Owned<TForm> form{CreateForm<TForm>(nullptr)};
+  form->SetBounds(0, 0, 300, 200);
+  auto* check = new TCheckBox(form.get());
+  check->SetParent(form.get());
+  check->SetBounds(8, 8, 120, 17);
+  check->SetCaption(Gb("料工费分离"));
+  auto* combo = new TComboBox(form.get());
+  combo->SetParent(form.get());
+  combo->SetBounds(8, 40, 150, 21);
+  combo->SetStyle(TComboBoxStyle::csDropDownList);
+  for (const char* item : {"A", "B", "C", "D"})
+    combo->Items()->Add(item);
+  combo->SetItemIndex(0);
+  form->Show();
+
+  auto* box = qobject_cast<QCheckBox*>(Widget(*check));
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, 8));
+  EXPECT_TRUE(check->Checked());
+  EXPECT_EQ(box->checkState(), Qt::Checked);
+  check->SetChecked(false);
+  EXPECT_EQ(box->checkState(), Qt::Unchecked);
+
+  auto* list = qobject_cast<QComboBox*>(Widget(*combo));
+  ASSERT_NE(list, nullptr);
+  list->setCurrentIndex(2);  // the row picked in the drop-down list
+  emit list->activated(2);
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(list->currentIndex(), 2);
+  combo->SetItemIndex(1);
+  EXPECT_EQ(list->currentIndex(), 1);
 }
 
 // What a control shows of its caption: the text without the accelerator marks.
