@@ -115,8 +115,10 @@ std::vector<QString> TextLines(const QString& text, bool singleLine) {
 // its glyphs centred on it; horizontally the real widths decide where a centred or
 // right-aligned line starts.
 void PaintText(QPainter& painter, const TCanvasOp& op) {
-  const QFont font = ToQFont(*op.font);
-  const int lineHeight = FontTextHeight(*op.font);
+  static const TFont defaultFont;  // an operation made by hand may carry no font
+  const TFont& modelFont = op.font ? *op.font : defaultFont;
+  const QFont font = ToQFont(modelFont);
+  const int lineHeight = FontTextHeight(modelFont);
   const unsigned format =
       op.kind == TCanvasOpKind::TextOut ? DT_NOPREFIX | DT_NOCLIP | DT_SINGLELINE : op.format;
   painter.save();
@@ -135,7 +137,7 @@ void PaintText(QPainter& painter, const TCanvasOp& op) {
       left = op.rect.Right - width;
     const QRect box(left, top, width, lineHeight);
     if (op.brush.Style() == TBrushStyle::bsSolid) painter.fillRect(box, ToQColor(op.brush.Color()));
-    painter.setPen(ToQColor(op.font->Color()));
+    painter.setPen(ToQColor(modelFont.Color()));
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | mnemonic, line);
     top += lineHeight;
   }

@@ -185,6 +185,20 @@ TEST_F(CanvasPainterTest, TextLandsOnTheModelsLinesAndAlignsByItsRealWidth) {
   EXPECT_TRUE(red);
 }
 
+TEST_F(CanvasPainterTest, TextWithoutAFontShowsInTheDefaultFont) {
+  TCanvasOp op;
+  op.kind = TCanvasOpKind::TextOut;
+  op.point = {2, 2};
+  op.text = Gb("材料");
+  op.brush.SetStyle(TBrushStyle::bsClear);
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  qtui::PaintOperations(painter, {op});
+  painter.end();
+  EXPECT_FALSE(Ink(image).isEmpty());
+}
+
 TEST_F(CanvasPainterTest, FontsShowInTheCjkFamilyOfTheirCharacterSet) {
   struct Case {
     const char* name;
