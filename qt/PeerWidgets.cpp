@@ -5,8 +5,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 #include "qt/CanvasPainter.h"
 #include "qt/QtInput.h"
@@ -52,17 +50,16 @@ void InputFilter::Install(QWidget& widget, const PeerInput& input) {
 ControlLook LookOf(const PeerSpec& spec) {
   if (spec.paintsItself) return ControlLook::SelfPainted;
   const std::string& name = spec.className;
-  if (name.find("Label") != std::string::npos) return ControlLook::Label;
-  if (name.find("GroupBox") != std::string::npos || name.find("RadioGroup") != std::string::npos)
+  if (name.find("GroupBox") != std::string::npos || name.find("RadioGroup") != std::string::npos ||
+      name == "TSelectPanel")
     return ControlLook::GroupBox;
-  if (name.find("Panel") != std::string::npos) return ControlLook::Panel;
   return ControlLook::Plain;
 }
 
 ControlWidget::ControlWidget(ControlLook look, std::function<std::vector<TCanvasOp>()> paint,
                              QWidget* parent)
     : QWidget(parent), look_(look), paint_(std::move(paint)) {
-  setAutoFillBackground(look != ControlLook::Label);
+  setAutoFillBackground(true);
 }
 
 void ControlWidget::SetCaption(const QString& caption) {
@@ -72,33 +69,18 @@ void ControlWidget::SetCaption(const QString& caption) {
 
 void ControlWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRect area = rect();
-  const int mnemonic = Qt::TextShowMnemonic;
   switch (look_) {
-    case ControlLook::Label:
-      painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | mnemonic, caption_);
-      break;
-    case ControlLook::Panel: {
-      QStyleOptionFrame frame;
-      frame.initFrom(this);
-      frame.lineWidth = 1;
-      frame.state |= QStyle::State_Raised;
-      frame.frameShape = QFrame::Panel;
-      style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
-      painter.drawText(area, Qt::AlignCenter | mnemonic, caption_);
-      break;
-    }
     case ControlLook::GroupBox: {
       // A sunken line round the box, broken by the caption at the top left.
       const QFontMetrics metrics(font());
       const int top = metrics.height() / 2;
       painter.setPen(palette().color(QPalette::Mid));
-      painter.drawRect(area.adjusted(0, top, -1, -1));
+      painter.drawRect(rect().adjusted(0, top, -1, -1));
       if (!caption_.isEmpty()) {
         const QRect text(8, 0, metrics.horizontalAdvance(caption_) + 4, metrics.height());
         painter.fillRect(text, palette().color(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(text, Qt::AlignCenter | mnemonic, caption_);
+        painter.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, caption_);
       }
       break;
     }

@@ -24,13 +24,13 @@ class InputFilter : public QObject {
   PeerInput input_;
 };
 
-// The look of a control-family widget, from the model's class name.
-enum class ControlLook { Plain, Label, Panel, GroupBox, SelfPainted };
+// The look of a control-family widget: the control's own painting, else from the
+// model's class name.
+enum class ControlLook { Plain, GroupBox, SelfPainted };
 ControlLook LookOf(const PeerSpec& spec);
 
-// A plain control: background in the control's colour, then by its look the caption
-// of a label, the bevel and centred caption of a panel, the frame and caption of a
-// group box, or the control's own display list.
+// A plain control: background in the control's colour, then by its look the frame
+// and caption of a group box or the control's own display list.
 class ControlWidget : public QWidget {
  public:
   ControlWidget(ControlLook look, std::function<std::vector<TCanvasOp>()> paint, QWidget* parent);
