@@ -46,6 +46,7 @@ TEST_F(QtPeersTest, PeersShowTheModelsValuesAcrossTheirLives) {
   Owned<TForm> form{CreateForm<TForm>(nullptr)};
   form->SetName("frm");
   form->SetBounds(0, 0, 300, 200);
+  form->SetBorderStyle(TFormBorderStyle::bsDialog);  // a border that cannot be dragged
   auto* panel = new TPanel(form.get());
   panel->SetName("pnl");
   panel->SetParent(form.get());
@@ -64,6 +65,7 @@ TEST_F(QtPeersTest, PeersShowTheModelsValuesAcrossTheirLives) {
   const auto expectShown = [&](const char* when) {
     SCOPED_TRACE(when);
     ASSERT_NE(Widget(*edit), nullptr);
+    EXPECT_EQ(Widget(*form)->size(), QSize(form->Width(), form->Height()));
     EXPECT_EQ(Widget(*panel)->geometry(), qtui::ToQRect(panel->BoundsRect()));
     EXPECT_EQ(Widget(*edit)->geometry(), qtui::ToQRect(edit->BoundsRect()));
     EXPECT_EQ(Widget(*edit)->parentWidget(), Widget(*panel));
@@ -76,6 +78,7 @@ TEST_F(QtPeersTest, PeersShowTheModelsValuesAcrossTheirLives) {
   expectShown("first shown");
   edit->SetText(Gb("材料"));
   panel->SetColor(clYellow);
+  form->SetBounds(0, 0, 340, 230);
   expectShown("changed while shown");
 
   InstallBackend(nullptr);
