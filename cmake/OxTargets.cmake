@@ -35,7 +35,10 @@ function(ox_test name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS} ox_testsupport GTest::gtest GTest::gmock GTest::gtest_main ox_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # A plug-in loaded by a test offers its windowing backend; the tests stay headless
+  # even on a desktop, and those of the backend install it themselves.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120
+                       ENVIRONMENT OX_BACKEND=none)
 endfunction()
 
 # ox_fuzzer(NAME SOURCES ... LIBS ...): a libFuzzer target.

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   libcurl4-openssl-dev libzip-dev libcpp-httplib-dev nlohmann-json3-dev
   libxlsxwriter-dev
+  qt6-base-dev xvfb xauth fonts-noto-cjk
   chromium  # renders the report page in a test; without it that test is skipped
 )
 if [ "${1:-}" = fuzz ]; then

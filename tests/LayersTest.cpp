@@ -18,11 +18,12 @@ namespace {
 // linked: configuration, then the utilities, the controls and the language layer; the
 // network layer sits beside the configuration and needs neither it nor the others. The
 // features the option forms call (notification, the downloader) sit below the framework.
+// The Qt backend sits just above the model it shows, below everything that registers it.
 const std::map<std::string, int>& Ranks() {
   static const std::map<std::string, int> ranks{
-      {"platform", 0}, {"ui", 1},     {"config", 2},    {"net", 2},    {"lib", 3},
-      {"controls", 4}, {"lang", 5},   {"notify", 6},    {"update", 6}, {"framework", 7},
-      {"editions", 7}, {"report", 8}, {"plugin", 9}};
+      {"platform", 0},  {"ui", 1},       {"qt", 2},     {"config", 2}, {"net", 2},
+      {"lib", 3},       {"controls", 4}, {"lang", 5},   {"notify", 6}, {"update", 6},
+      {"framework", 7}, {"editions", 7}, {"report", 8}, {"plugin", 9}};
   return ranks;
 }
 
@@ -77,11 +78,29 @@ TEST(LayersTest, NoProductSourceIncludesALayerAboveItsOwnOrOutside) {
   EXPECT_GT(checked, 500);  // the walk found the sources
 }
 
+// Qt's headers are included by qt/ alone, so the rest builds without Qt.
+TEST(LayersTest, OnlyTheQtBackendIncludesQtHeaders) {
+  const std::filesystem::path root(OX_SOURCE_DIR);
+  static const std::regex qtInclude(R"(^\s*#\s*include\s*<(Q[A-Za-z]+|Qt[A-Za-z]*/[^>]*)>)");
+  for (const auto& [folder, rank] : Ranks()) {
+    if (folder == "qt" || !std::filesystem::exists(root / folder)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+      std::ifstream in(entry.path());
+      std::string text;
+      for (int line = 1; std::getline(in, text); ++line)
+        EXPECT_FALSE(std::regex_search(text, qtInclude)) << entry.path() << ":" << line;
+    }
+  }
+}
+
 TEST(LayersTest, TheRuleRefusesClimbingOutsideAndUnfolderedIncludes) {
   EXPECT_EQ(Violation("framework", "ui/Forms.h"), "");
   EXPECT_EQ(Violation("lang", "controls/SelectPnl.h"), "");
   EXPECT_EQ(Violation("report", "report/MVAR52CF.h"), "");
   EXPECT_EQ(Violation("ui", "framework/OxForm.h"), "climbs from ui/ to framework/");
+  EXPECT_EQ(Violation("qt", "ui/Canvas.h"), "");
+  EXPECT_EQ(Violation("ui", "qt/CanvasPainter.h"), "climbs from ui/ to qt/");
+  EXPECT_EQ(Violation("qt", "controls/SelectPnl.h"), "climbs from qt/ to controls/");
   EXPECT_EQ(Violation("controls", "lang/CodeConverter.h"), "climbs from controls/ to lang/");
   EXPECT_EQ(Violation("net", "config/CorvaneINI.h"), "climbs from net/ to config/");
   EXPECT_EQ(Violation("lang", "outside/language/OxLanguage.h"),

@@ -376,6 +376,10 @@ int FontTextHeight(const TFont& font) {
   return CellHeight(font);
 }
 
+int FontCharacterHeight(const TFont& font) {
+  return CharacterHeight(font);
+}
+
 TSize TCanvas::TextExtent(std::string_view text) const {
   return {LineWidth(font_, text), CellHeight(font_)};
 }

@@ -203,5 +203,8 @@ class TCanvas {
 // The height of a line of text in `font`, as a canvas with that font measures it (list
 // box rows, group box captions).
 int FontTextHeight(const TFont& font);
+// The height of the characters of `font` in pixels (its em size), of which the line
+// adds a fifth: what a backend sizes the real font to.
+int FontCharacterHeight(const TFont& font);
 
 }  // namespace ox

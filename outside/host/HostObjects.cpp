@@ -19,6 +19,20 @@ std::string JoinParams(const Variant& params) {
   return text;
 }
 
+LookupWindow::Rows RowTexts(const std::vector<Variant>& rows) {
+  LookupWindow::Rows texts;
+  for (const Variant& row : rows) {
+    std::vector<std::string>& columns = texts.emplace_back();
+    if (!row.isArray()) {
+      columns.push_back(Utf8(row));
+      continue;
+    }
+    for (int i = VarArrayLowBound(row, 1); i <= VarArrayHighBound(row, 1); ++i)
+      columns.push_back(Utf8(row[i]));
+  }
+  return texts;
+}
+
 Variant ArrayOf(const std::vector<Variant>& rows) {
   Variant array = VarArrayCreate({0, static_cast<int>(rows.size()) - 1});
   for (std::size_t i = 0; i < rows.size(); ++i)
@@ -79,10 +93,16 @@ LookupWindow::LookupWindow(const SampleDatabase& data) {
     requests.push_back(Utf8(request[0]) + ";" + Utf8(request[1]) + ";" + JoinParams(request[2]) +
                        (multi ? ";multi" : ";single"));
     std::vector<Variant> rows;
-    if (choices.empty() || !data.Query(Utf8(request[0]), Utf8(request[1]), request[2], rows))
+    if ((choices.empty() && !person) ||
+        !data.Query(Utf8(request[0]), Utf8(request[1]), request[2], rows))
       return Variant();
-    std::vector<int> chosen = std::move(choices.front());
-    choices.pop_front();
+    std::vector<int> chosen;
+    if (choices.empty()) {
+      chosen = person(Utf8(request[1]), RowTexts(rows), multi);
+    } else {
+      chosen = std::move(choices.front());
+      choices.pop_front();
+    }
     if (!multi && chosen.size() > 1) chosen.resize(1);
     std::vector<Variant> answer;
     for (int position : chosen)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,12 +34,21 @@ class DataCheck : public AutoObject {
 
 // Com_F2Window: the lookup window. A person's choices are queued by the driver: the
 // rows (1-based positions in the lookup's list) for the next F2GetData, the phrase for
-// the next GetPhrase, the date for the next ShowInputDay. Nothing queued: the window
-// is closed without a choice.
+// the next GetPhrase, the date for the next ShowInputDay. Nothing queued: the person
+// picks the rows when the host shows a real window, else the window is closed without
+// a choice.
 class LookupWindow : public AutoObject {
  public:
+  // The rows of a lookup as texts, one per column.
+  using Rows = std::vector<std::vector<std::string>>;
+  // Shows the rows to a person (title: the lookup's query name); the 1-based positions
+  // picked, none when closed without a choice.
+  using Chooser =
+      std::function<std::vector<int>(const std::string& title, const Rows& rows, bool multi)>;
+
   explicit LookupWindow(const SampleDatabase& data);
   std::deque<std::vector<int>> choices;
+  Chooser person;
   std::deque<std::string> phrases, days;
   std::vector<std::string> requests;  // "prog;query;param|...;single" or ";multi"
 };

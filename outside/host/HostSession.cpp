@@ -179,6 +179,10 @@ void HostSession::SetVisible(bool visible) {
   ProcessMessages();
 }
 
+bool HostSession::Visible() const {
+  return controller_->GetVisible() != 0;
+}
+
 HWND HostSession::Form() const {
   const auto form = reinterpret_cast<HWND>(controller_->GetHandle());
   if (form == nullptr) throw EDriveError("no form is open");

@@ -49,6 +49,8 @@ class HostSession {
   // CreateForm with [user, company, database, 0, ""], or the given parameters.
   int Open(const std::vector<std::string>& params = {});
   void SetVisible(bool visible);
+  // Whether the form is open and showing.
+  bool Visible() const;
   // "name" or "panel.part".
   HWND Control(const std::string& name) const;
   void Focus(const std::string& name);

@@ -11,6 +11,9 @@
 #include "outside/host/ServerJobs.h"
 #include "outside/module/ModuleFolders.h"
 #include "platform/Machine.h"
+#ifdef OX_HOST_WINDOW
+#include "outside/host/HostWindow.h"
+#endif
 
 namespace {
 
@@ -103,6 +106,13 @@ int main(int argc, char** argv) {
   CLI::App* jobs = app.add_subcommand(
       "jobs", "list the server's jobs with their status and the paths of their reports");
   jobs->add_flag("--json", json, "one JSON array");
+  bool window = false;
+  app.add_flag("--window", window,
+               "show the form in a real window while driving it (with a display)");
+#ifdef OX_HOST_WINDOW
+  CLI::App* show = app.add_subcommand(
+      "show", "open the form in a real window for a person, print one JSON object when closed");
+#endif
   CLI11_PARSE(app, argc, argv);
 
   // The client machine of the language, unless the environment says otherwise: the
@@ -111,11 +121,32 @@ int main(int argc, char** argv) {
                          : options.language == "zh-TW" ? "950"
                                                        : "936";
   setenv("OX_ACP", codePage, 0);
+#ifdef OX_HOST_WINDOW
+  window = window || show->parsed();
+#endif
+  // Driving stays headless unless a window is asked for: a modal form nobody answers is
+  // cancelled then, instead of waiting for a person.
+  if (!window) setenv("OX_BACKEND", "none", 1);
   try {
     if (jobs->parsed()) return PrintServerJobs(options, json);
     if (run->parsed() && scriptFile != "-" && !std::filesystem::is_regular_file(scriptFile))
       throw Exception("script " + scriptFile + ": no such file");
     HostSession session(options);
+#ifdef OX_HOST_WINDOW
+    if (window) UseLookupDialog(session);
+    if (show->parsed()) {
+      nlohmann::json report;
+      report["open"] = session.Open();
+      if (report["open"] == 0) {
+        session.SetVisible(true);
+        WaitWhileShowing(session);
+      }
+      report["result"] = session.Result();
+      report["job"] = session.StoredJob();
+      std::cout << report.dump(2) << "\n";
+      return 0;
+    }
+#endif
     if (submit->parsed()) {
       std::cout << Submit(session, NamedValues(assignments, 0)).dump(2) << "\n";
       return 0;
