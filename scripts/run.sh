@@ -71,5 +71,9 @@ if [ "$status" != done ]; then
 fi
 echo "The report of job $number is written; open the HTML file above in a browser,"
 echo "or the workbook in a spreadsheet. All jobs: $bin/mvar52-host --server-config $ini jobs"
+if [ -x "$bin/mvar52-shot" ]; then
+  echo "The form in a window: $bin/mvar52-host show (on a display; xvfb-run -a for a"
+  echo "virtual one); as pictures: $bin/mvar52-shot --out DIR."
+fi
 echo "Next: $bin/mvar52-host --help, the script language in docs/host.md, and"
 echo "scripts/bench.sh for the benchmarks."
