@@ -1,5 +1,6 @@
 #include "outside/host/HostObjects.h"
 
+#include "outside/host/ServerJobs.h"
 #include "platform/CodePage.h"
 
 namespace ox::host {
@@ -40,6 +41,19 @@ Variant ArrayOf(const std::vector<Variant>& rows) {
   return array;
 }
 
+// The rows of a data check: "GENES" "01" [name, user, program] is the stored scheme's
+// row [name, user, program]; the other checks are named queries of the sample data.
+bool CheckRows(const SampleDatabase& data, const std::filesystem::path& serverConfig,
+               const std::string& prog, const std::string& query, const Variant& params,
+               std::vector<Variant>& rows) {
+  if (prog != "GENES" || query != "01") return data.Query(prog, query, params, rows);
+  const auto scheme = StoredScheme(serverConfig, params);
+  if (!scheme) return false;
+  rows.push_back(
+      VarArrayOf({Utf8ToWide((*scheme)[0]), Utf8ToWide((*scheme)[1]), Utf8ToWide((*scheme)[2])}));
+  return true;
+}
+
 }  // namespace
 
 SystemSettings::SystemSettings(const SampleDatabase& data) {
@@ -68,20 +82,22 @@ SystemSettings::SystemSettings(const SampleDatabase& data) {
   });
 }
 
-DataCheck::DataCheck(const SampleDatabase& data) {
+DataCheck::DataCheck(const SampleDatabase& data, std::filesystem::path serverConfig) {
   AddProperty(
       "ProductID", [] { return Variant(); }, [](const Variant&) {});
   AddProperty(
       "BaseLimited", [] { return Variant(); }, [](const Variant&) {});
   for (const bool all : {true, false}) {
-    AddMethod(all ? "QueryData" : "CheckValue", 5, [this, &data, all](std::span<Variant> args) {
-      calls.push_back(Utf8(args[0]) + ";" + Utf8(args[1]) + ";" + JoinParams(args[3]));
-      std::vector<Variant> rows;
-      if (!data.Query(Utf8(args[0]), Utf8(args[1]), args[3], rows) || rows.empty())
-        return Variant(false);
-      args[4] = all ? ArrayOf(rows) : rows.front();
-      return Variant(true);
-    });
+    AddMethod(all ? "QueryData" : "CheckValue", 5,
+              [this, &data, serverConfig, all](std::span<Variant> args) {
+                calls.push_back(Utf8(args[0]) + ";" + Utf8(args[1]) + ";" + JoinParams(args[3]));
+                std::vector<Variant> rows;
+                if (!CheckRows(data, serverConfig, Utf8(args[0]), Utf8(args[1]), args[3], rows) ||
+                    rows.empty())
+                  return Variant(false);
+                args[4] = all ? ArrayOf(rows) : rows.front();
+                return Variant(true);
+              });
   }
 }
 
@@ -124,9 +140,10 @@ LookupWindow::LookupWindow(const SampleDatabase& data) {
   });
 }
 
-HostApplication::HostApplication(const SampleDatabase& data, std::string language)
+HostApplication::HostApplication(const SampleDatabase& data, std::string language,
+                                 std::filesystem::path serverConfig)
     : settings(std::make_shared<SystemSettings>(data)),
-      check(std::make_shared<DataCheck>(data)),
+      check(std::make_shared<DataCheck>(data, std::move(serverConfig))),
       lookup(std::make_shared<LookupWindow>(data)) {
   AddMethod("GetMessage", 2, [this, &data, language](std::span<Variant> args) {
     AskedMessage message{Utf8(args[0]), Utf8(args[1]), ""};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,9 +27,11 @@ class SystemSettings : public AutoObject {
 };
 
 // Com_Validator: QueryData answers every row, CheckValue the first row's columns.
+// Whether a condition scheme exists ("GENES" "01") is asked of the application server's
+// scheme store through its configuration `serverConfig`; without one no scheme exists.
 class DataCheck : public AutoObject {
  public:
-  explicit DataCheck(const SampleDatabase& data);
+  DataCheck(const SampleDatabase& data, std::filesystem::path serverConfig);
   std::vector<std::string> calls;  // "prog;query"
 };
 
@@ -55,7 +58,8 @@ class LookupWindow : public AutoObject {
 
 class HostApplication : public AutoObject {
  public:
-  HostApplication(const SampleDatabase& data, std::string language);
+  HostApplication(const SampleDatabase& data, std::string language,
+                  std::filesystem::path serverConfig);
   std::vector<AskedMessage> asked;
   std::vector<std::string> helpTopics;  // "prefix;topic"
   std::shared_ptr<SystemSettings> settings;

@@ -63,7 +63,8 @@ std::string RegistryFolderText(const std::filesystem::path& folder) {
 HostSession::HostSession(HostOptions options)
     : options_(std::move(options)),
       data_(options_.data / "sample-erp.db", options_.scripts),
-      application_(std::make_shared<HostApplication>(data_, options_.language)),
+      application_(
+          std::make_shared<HostApplication>(data_, options_.language, ServerConfigOf(options_))),
       plugin_(options_.plugin) {
   InstallClient();
   FollowReportSite();

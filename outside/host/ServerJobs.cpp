@@ -3,6 +3,7 @@
 #include "outside/appserver/Cli.h"
 #include "outside/appserver/ReportCounter.h"
 #include "outside/appserver/ServerConfig.h"
+#include "outside/appserver/ServerText.h"
 #include "outside/host/VariantJson.h"
 #include "outside/module/ModuleFolders.h"
 #include "platform/DateTime.h"
@@ -11,8 +12,12 @@ namespace ox::host {
 
 namespace {
 
+appserver::ServerStore OpenStore(const appserver::ServerConfig& settings) {
+  return appserver::ServerStore(settings.database);
+}
+
 appserver::ServerStore OpenStore(const std::filesystem::path& config) {
-  return appserver::ServerStore(appserver::ReadServerConfig(config, false).database);
+  return OpenStore(appserver::ReadServerConfig(config, false));
 }
 
 }  // namespace
@@ -71,6 +76,21 @@ nlohmann::json FindJob(const std::filesystem::path& config, const std::string& n
   const std::optional<appserver::JobRecord> entry = OpenStore(config).FindEntry(number);
   if (!entry) return nullptr;
   return {{"number", entry->number}, {"job", VariantToJson(entry->job)}};
+}
+
+std::optional<std::array<std::string, 3>> StoredScheme(const std::filesystem::path& config,
+                                                       const Variant& key) {
+  if (config.empty() || !key.isArray() || key.array().dimCount() != 1 ||
+      key.array().bounds(1).count() < 3)
+    return std::nullopt;
+  const appserver::ServerConfig settings = appserver::ReadServerConfig(config, false);
+  const appserver::ServerText text(settings.codePage);
+  const int low = key.array().bounds(1).low;
+  const Variant &name = key[low], &user = key[low + 1], &program = key[low + 2];
+  if (!OpenStore(settings).SchemeExists(
+          {text.Narrow(name), text.Narrow(user), text.Narrow(program)}))
+    return std::nullopt;
+  return std::array{text.Utf8(name), text.Utf8(user), text.Utf8(program)};
 }
 
 }  // namespace ox::host

@@ -1,10 +1,13 @@
-// The jobs the application server keeps, read through the server's own store (the one
-// its operator's listing reads) from the configuration the host's server uses: what
-// mvar52-host prints for "jobs" and after a submission.
+// What the application server keeps, read through the server's own store (the one its
+// operator's listing reads) from the configuration the host's server uses: the jobs
+// mvar52-host prints for "jobs" and after a submission, and the condition schemes its
+// data check looks up.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,5 +33,12 @@ void PrintJobs(const nlohmann::json& jobs, std::ostream& out);
 
 // The entry of `number` with its whole job variant; null when there is none.
 nlohmann::json FindJob(const std::filesystem::path& config, const std::string& number);
+
+// The scheme stored under [name, user, program] (the form's texts, narrow or wide), as
+// those three texts in UTF-8; none when the server keeps no such scheme or the host has
+// no server configuration. The key is taken into the server's code page as the server
+// takes the keys it stores, so the texts match byte for byte.
+std::optional<std::array<std::string, 3>> StoredScheme(const std::filesystem::path& config,
+                                                       const Variant& key);
 
 }  // namespace ox::host

@@ -122,6 +122,52 @@ TEST(HostScriptTest, SchemesAreSavedOpenedRenamedAndDeletedThroughTheDaemon) {
   ExpectSchemeRound(RunWithDaemon(kSchemeRound));
 }
 
+// Saving under the name of a stored scheme asks whether to replace it, and OK replaces
+// it; a fresh name is saved without a question.
+constexpr const char* kSchemeReplace = R"(open
+show
+set ed01 202405
+scheme save 月结方案
+set ed01 202406
+answer OK
+scheme save 月结方案
+dump controls
+scheme save 新方案
+scheme list
+set ed01 202407
+scheme open 月结方案
+dump controls
+dump messages
+dump checks
+)";
+
+void ExpectSchemeReplaced(const HostRun& run) {
+  ASSERT_EQ(run.exitCode, 0) << run.errors << (run.lines.empty() ? "" : run.lines.back().dump());
+  ASSERT_EQ(run.lines.size(), 15u);
+  EXPECT_EQ(run.lines[9]["schemes"], nlohmann::json::parse(R"(["新方案", "月结方案"])"));
+  EXPECT_EQ(run.lines[12]["controls"]["ed01"], run.lines[7]["controls"]["ed01"]);
+  const nlohmann::json& shown = run.lines[13]["messages"]["shown"];
+  ASSERT_EQ(shown.size(), 1u) << shown;
+  // The form's message boxes end their text with six blanks.
+  EXPECT_EQ(shown[0]["text"], "此方案名已存在！是否将原来的方案替换为此方案?      ");
+  EXPECT_EQ(shown[0]["answer"], "OK");
+  std::vector<std::string> schemeChecks;
+  for (const std::string call : run.lines[14]["checks"])
+    if (call.starts_with("GENES;")) schemeChecks.push_back(call);
+  EXPECT_EQ(schemeChecks, (std::vector<std::string>{"GENES;01;月结方案|796|MVAR52",
+                                                    "GENES;01;月结方案|796|MVAR52",
+                                                    "GENES;01;新方案|796|MVAR52"}));
+}
+
+TEST(HostScriptTest, SavingUnderAStoredSchemeNameAsksToReplaceItThroughTheInProcessServer) {
+  const HostProcess host;
+  ExpectSchemeReplaced(host.Run({}, kSchemeReplace));
+}
+
+TEST(HostScriptTest, SavingUnderAStoredSchemeNameAsksToReplaceItThroughTheDaemon) {
+  ExpectSchemeReplaced(RunWithDaemon(kSchemeReplace));
+}
+
 TEST(HostScriptTest, SubmitFillsTheNamedControlsAndAnswersOneObject) {
   const HostProcess host;
   const HostRun run = host.Run(

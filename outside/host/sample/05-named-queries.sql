@@ -15,8 +15,6 @@ INSERT INTO named_queries (program, query, params, sql) VALUES
  'SELECT code, line1, line2, line3 FROM print_blocks WHERE kind = ?1 AND code = ?2'),
 ('CMSMA', '02', 1,
  'SELECT site_url FROM web_report_config WHERE ?1 = '''' OR company = ?1 ORDER BY company'),
-('GENES', '01', 1,
- 'SELECT id, name, company FROM users WHERE id = ?1'),
 ('QMXME', '01', 1,
  'SELECT id, name, db_name FROM companies WHERE id = ?1'),
 ('QMXMA', '04', 1,
