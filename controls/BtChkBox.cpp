@@ -91,10 +91,10 @@ void TBitCheckBox::ForwardState() const {
   if (auto* peer = PeerAs<ButtonPeer>()) peer->SetState(state_);
 }
 
-void TBitCheckBox::DescribePeer(PeerSpec& spec) const {
-  spec.family = PeerFamily::Button;
-  spec.buttonKind = PeerButtonKind::Check;
-  spec.paintsItself = true;
+void TBitCheckBox::DescribePeer(PeerTraits& traits) const {
+  traits.family = PeerFamily::Button;
+  traits.buttonKind = PeerButtonKind::Check;
+  traits.paintsItself = true;
 }
 
 void TBitCheckBox::UpdatePeer() {

@@ -62,7 +62,7 @@ class TBitCheckBox : public TCustomControl {
  protected:
   void DefaultKeyDown(std::uint16_t key, TShiftState shift) override;
   // A check box that paints everything itself.
-  void DescribePeer(PeerSpec& spec) const override;
+  void DescribePeer(PeerTraits& traits) const override;
   void UpdatePeer() override;
 
  private:

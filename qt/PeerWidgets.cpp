@@ -47,9 +47,9 @@ void InputFilter::Install(QWidget& widget, const PeerInput& input) {
     combo->lineEdit()->installEventFilter(filter);
 }
 
-ControlLook LookOf(const PeerSpec& spec) {
-  if (spec.paintsItself) return ControlLook::SelfPainted;
-  const std::string& name = spec.className;
+ControlLook LookOf(const PeerTraits& traits) {
+  if (traits.paintsItself) return ControlLook::SelfPainted;
+  const std::string& name = traits.className;
   if (name.find("GroupBox") != std::string::npos || name.find("RadioGroup") != std::string::npos ||
       name == "TSelectPanel")
     return ControlLook::GroupBox;

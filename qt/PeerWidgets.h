@@ -27,7 +27,7 @@ class InputFilter : public QObject {
 // The look of a control-family widget: the control's own painting, else from the
 // model's class name.
 enum class ControlLook { Plain, GroupBox, SelfPainted };
-ControlLook LookOf(const PeerSpec& spec);
+ControlLook LookOf(const PeerTraits& traits);
 
 // A plain control: background in the control's colour, then by its look the frame
 // and caption of a group box or the control's own display list.

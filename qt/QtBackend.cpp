@@ -13,8 +13,8 @@ namespace ox::qtui {
 QtBackend::QtBackend() : boxes_(std::make_unique<QtMessageBoxes>()) {}
 QtBackend::~QtBackend() = default;
 
-std::unique_ptr<ControlPeer> QtBackend::CreatePeer(const PeerSpec& spec) {
-  return CreateQtPeer(spec);
+std::unique_ptr<ControlPeer> QtBackend::CreatePeer(const PeerTraits& traits) {
+  return CreateQtPeer(traits);
 }
 
 MessageBoxService* QtBackend::MessageBoxes() {

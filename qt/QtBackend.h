@@ -16,7 +16,7 @@ class QtBackend : public Backend {
  public:
   QtBackend();
   ~QtBackend() override;
-  std::unique_ptr<ControlPeer> CreatePeer(const PeerSpec& spec) override;
+  std::unique_ptr<ControlPeer> CreatePeer(const PeerTraits& traits) override;
   MessageBoxService* MessageBoxes() override;
   TApplication::ModalDriver ModalDriver() override;
 

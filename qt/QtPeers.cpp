@@ -40,10 +40,10 @@ class PeerBase {
   QWidget* Widget() const { return widget_.data(); }
 
  protected:
-  void Adopt(QWidget* widget, const PeerSpec& spec) {
+  void Adopt(QWidget* widget, const PeerTraits& traits) {
     widget_ = widget;
-    widget->setObjectName(QString::fromStdString(spec.name));
-    InputFilter::Install(*widget, spec.input);
+    widget->setObjectName(QString::fromStdString(traits.name));
+    InputFilter::Install(*widget, traits.input);
   }
   QPointer<QWidget> widget_;
 };
@@ -110,8 +110,8 @@ class Peer : public View, public PeerBase {
   virtual void ShowText(const QString& text) { widget()->setWindowTitle(text); }
 };
 
-QWidget* ParentWidget(const PeerSpec& spec) {
-  return WidgetOf(spec.parent);
+QWidget* ParentWidget(const PeerTraits& traits) {
+  return WidgetOf(traits.parent);
 }
 
 // ---- forms ---------------------------------------------------------------------
@@ -134,9 +134,9 @@ class WindowWidget : public QWidget {
 
 class QtWindowPeer : public Peer<WindowPeer, WindowWidget> {
  public:
-  explicit QtWindowPeer(const PeerSpec& spec) {
+  explicit QtWindowPeer(const PeerTraits& traits) {
     EnsureApplication();
-    Adopt(new WindowWidget(spec.paint), spec);
+    Adopt(new WindowWidget(traits.paint), traits);
   }
   void SetBounds(const TRect& bounds) override {
     // The model's form has no frame: its size is the client area's.
@@ -207,8 +207,8 @@ class QtWindowPeer : public Peer<WindowPeer, WindowWidget> {
 
 class QtControlPeer : public Peer<ControlPeer, ControlWidget> {
  public:
-  explicit QtControlPeer(const PeerSpec& spec) {
-    Adopt(new ControlWidget(LookOf(spec), spec.paint, ParentWidget(spec)), spec);
+  explicit QtControlPeer(const PeerTraits& traits) {
+    Adopt(new ControlWidget(LookOf(traits), traits.paint, ParentWidget(traits)), traits);
   }
 
  protected:
@@ -244,12 +244,12 @@ class PeerLineEdit : public QLineEdit {
 
 class QtEditPeer : public Peer<EditPeer, QLineEdit> {
  public:
-  explicit QtEditPeer(const PeerSpec& spec) {
-    auto* edit = new PeerLineEdit(ParentWidget(spec));
+  explicit QtEditPeer(const PeerTraits& traits) {
+    auto* edit = new PeerLineEdit(ParentWidget(traits));
     edit->focusChanged = [this] { ShowSelection(); };
     edit->setMaxLength(32767);  // the model enforces its own maximum
     edit->setContextMenuPolicy(Qt::NoContextMenu);
-    Adopt(edit, spec);
+    Adopt(edit, traits);
   }
   void SetSelection(int start, int length) override {
     selection_ = {start, length};
@@ -306,25 +306,25 @@ class PaintedButton : public Button {
   bool paintsItself_;
 };
 
-QAbstractButton* MakeButton(const PeerSpec& spec) {
-  QWidget* parent = ParentWidget(spec);
-  switch (spec.buttonKind) {
+QAbstractButton* MakeButton(const PeerTraits& traits) {
+  QWidget* parent = ParentWidget(traits);
+  switch (traits.buttonKind) {
     case PeerButtonKind::Check:
-      return new PaintedButton<QCheckBox>(spec.paint, spec.paintsItself, parent);
+      return new PaintedButton<QCheckBox>(traits.paint, traits.paintsItself, parent);
     case PeerButtonKind::Radio: {
-      auto* radio = new PaintedButton<QRadioButton>(spec.paint, spec.paintsItself, parent);
+      auto* radio = new PaintedButton<QRadioButton>(traits.paint, traits.paintsItself, parent);
       radio->setAutoExclusive(false);  // the model unchecks the others of the group
       return radio;
     }
     case PeerButtonKind::Speed: {
-      auto* button = new PaintedButton<QToolButton>(spec.paint, spec.paintsItself, parent);
+      auto* button = new PaintedButton<QToolButton>(traits.paint, traits.paintsItself, parent);
       button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
       button->setAutoRaise(true);
       button->setCheckable(true);
       return button;
     }
     default:
-      return new PaintedButton<QPushButton>(spec.paint, spec.paintsItself, parent);
+      return new PaintedButton<QPushButton>(traits.paint, traits.paintsItself, parent);
   }
 }
 
@@ -346,10 +346,10 @@ QIcon GlyphIcon(const PeerGlyph& glyph) {
 
 class QtButtonPeer : public Peer<ButtonPeer, QAbstractButton> {
  public:
-  explicit QtButtonPeer(const PeerSpec& spec) : onToolBar_(spec.className == "TToolButton") {
-    QAbstractButton* button = MakeButton(spec);
-    button->setCheckable(spec.buttonKind != PeerButtonKind::Push);
-    Adopt(button, spec);
+  explicit QtButtonPeer(const PeerTraits& traits) : onToolBar_(traits.className == "TToolButton") {
+    QAbstractButton* button = MakeButton(traits);
+    button->setCheckable(traits.buttonKind != PeerButtonKind::Push);
+    Adopt(button, traits);
   }
   void SetState(TCheckBoxState state) override {
     if (auto* check = qobject_cast<QCheckBox*>(widget())) {
@@ -414,9 +414,9 @@ void ShowItems(List& list, const std::vector<std::string>& items) {
 
 class QtComboPeer : public Peer<ListPeer, QComboBox> {
  public:
-  explicit QtComboPeer(const PeerSpec& spec) : input_(spec.input) {
-    auto* combo = new QComboBox(ParentWidget(spec));
-    Adopt(combo, spec);
+  explicit QtComboPeer(const PeerTraits& traits) : input_(traits.input) {
+    auto* combo = new QComboBox(ParentWidget(traits));
+    Adopt(combo, traits);
     // A row picked in the drop-down list reaches the model as the arrow keys a person
     // would press to get there; the model's new index comes back through SetItemIndex.
     QObject::connect(combo, qOverload<int>(&QComboBox::activated), combo, [this](int row) {
@@ -477,11 +477,11 @@ class QtComboPeer : public Peer<ListPeer, QComboBox> {
 
 class QtListBoxPeer : public Peer<ListPeer, QListWidget> {
  public:
-  explicit QtListBoxPeer(const PeerSpec& spec) {
-    auto* list = new QListWidget(ParentWidget(spec));
-    list->viewport()->installEventFilter(new InputFilter(spec.input, list));
+  explicit QtListBoxPeer(const PeerTraits& traits) {
+    auto* list = new QListWidget(ParentWidget(traits));
+    list->viewport()->installEventFilter(new InputFilter(traits.input, list));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    Adopt(list, spec);
+    Adopt(list, traits);
   }
   void SetItems(const std::vector<std::string>& items) override {
     ShowItems(*widget(), items);
@@ -507,13 +507,13 @@ class QtListBoxPeer : public Peer<ListPeer, QListWidget> {
 
 class QtListViewPeer : public Peer<ListViewPeer, QTreeWidget> {
  public:
-  explicit QtListViewPeer(const PeerSpec& spec) {
-    auto* tree = new QTreeWidget(ParentWidget(spec));
+  explicit QtListViewPeer(const PeerTraits& traits) {
+    auto* tree = new QTreeWidget(ParentWidget(traits));
     tree->setRootIsDecorated(false);
     tree->setUniformRowHeights(true);
     tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tree->viewport()->installEventFilter(new InputFilter(spec.input, tree));
-    Adopt(tree, spec);
+    tree->viewport()->installEventFilter(new InputFilter(traits.input, tree));
+    Adopt(tree, traits);
   }
   void SetViewStyle(TViewStyle style) override {
     widget()->setHeaderHidden(style != TViewStyle::vsReport);
@@ -573,8 +573,8 @@ class QtListViewPeer : public Peer<ListViewPeer, QTreeWidget> {
 
 class QtPageControlPeer : public Peer<PageControlPeer, TabStripWidget> {
  public:
-  explicit QtPageControlPeer(const PeerSpec& spec) {
-    Adopt(new TabStripWidget(spec.paint, ParentWidget(spec)), spec);
+  explicit QtPageControlPeer(const PeerTraits& traits) {
+    Adopt(new TabStripWidget(traits.paint, ParentWidget(traits)), traits);
   }
   void SetTabs(const std::vector<PeerTab>& tabs) override { widget()->SetTabs(tabs); }
   void SetTabIndex(int index) override { widget()->SetTabIndex(index); }
@@ -591,25 +591,25 @@ QWidget* WidgetOf(const ControlPeer* peer) {
   return base != nullptr ? base->Widget() : nullptr;
 }
 
-std::unique_ptr<ControlPeer> CreateQtPeer(const PeerSpec& spec) {
-  if (spec.family != PeerFamily::Window && ParentWidget(spec) == nullptr) return nullptr;
-  switch (spec.family) {
+std::unique_ptr<ControlPeer> CreateQtPeer(const PeerTraits& traits) {
+  if (traits.family != PeerFamily::Window && ParentWidget(traits) == nullptr) return nullptr;
+  switch (traits.family) {
     case PeerFamily::Window:
-      return std::make_unique<QtWindowPeer>(spec);
+      return std::make_unique<QtWindowPeer>(traits);
     case PeerFamily::Edit:
-      return std::make_unique<QtEditPeer>(spec);
+      return std::make_unique<QtEditPeer>(traits);
     case PeerFamily::Button:
-      return std::make_unique<QtButtonPeer>(spec);
+      return std::make_unique<QtButtonPeer>(traits);
     case PeerFamily::List:
-      if (spec.className.find("Combo") != std::string::npos)
-        return std::make_unique<QtComboPeer>(spec);
-      return std::make_unique<QtListBoxPeer>(spec);
+      if (traits.className.find("Combo") != std::string::npos)
+        return std::make_unique<QtComboPeer>(traits);
+      return std::make_unique<QtListBoxPeer>(traits);
     case PeerFamily::ListView:
-      return std::make_unique<QtListViewPeer>(spec);
+      return std::make_unique<QtListViewPeer>(traits);
     case PeerFamily::PageControl:
-      return std::make_unique<QtPageControlPeer>(spec);
+      return std::make_unique<QtPageControlPeer>(traits);
     case PeerFamily::Control:
-      return std::make_unique<QtControlPeer>(spec);
+      return std::make_unique<QtControlPeer>(traits);
   }
   return nullptr;
 }

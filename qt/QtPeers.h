@@ -14,7 +14,7 @@ class QWidget;
 namespace ox::qtui {
 
 // The peer of a control; null when its parent has no Qt peer.
-std::unique_ptr<ControlPeer> CreateQtPeer(const PeerSpec& spec);
+std::unique_ptr<ControlPeer> CreateQtPeer(const PeerTraits& traits);
 // The widget showing a peer made here; null for another backend's peer.
 QWidget* WidgetOf(const ControlPeer* peer);
 

@@ -16,11 +16,11 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // The peer of a control, of the interface of spec.family (a WindowPeer for Window,
-  // an EditPeer for Edit, ...), made below spec.parent; null leaves the control (and
+  // The peer of a control, of the interface of traits.family (a WindowPeer for Window,
+  // an EditPeer for Edit, ...), made below traits.parent; null leaves the control (and
   // so its children) without a peer. Peers are made parents first and destroyed
   // children first.
-  virtual std::unique_ptr<ControlPeer> CreatePeer(const PeerSpec& spec) = 0;
+  virtual std::unique_ptr<ControlPeer> CreatePeer(const PeerTraits& traits) = 0;
   // The message boxes while the backend is installed; null keeps the service in force.
   virtual MessageBoxService* MessageBoxes() { return nullptr; }
   // What a modal loop runs while nothing is queued (the backend's own event loop);
@@ -31,7 +31,7 @@ class Backend {
 // The headless default: no peers, no services.
 class NullBackend : public Backend {
  public:
-  std::unique_ptr<ControlPeer> CreatePeer(const PeerSpec&) override { return nullptr; }
+  std::unique_ptr<ControlPeer> CreatePeer(const PeerTraits&) override { return nullptr; }
 };
 
 }  // namespace ox

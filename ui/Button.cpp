@@ -42,9 +42,9 @@ void TButton::ForwardCancel() const {
   if (auto* peer = PeerAs<ButtonPeer>()) peer->SetCancel(cancel_);
 }
 
-void TButton::DescribePeer(PeerSpec& spec) const {
-  spec.family = PeerFamily::Button;
-  spec.buttonKind = PeerButtonKind::Push;
+void TButton::DescribePeer(PeerTraits& traits) const {
+  traits.family = PeerFamily::Button;
+  traits.buttonKind = PeerButtonKind::Push;
 }
 
 void TButton::UpdatePeer() {

@@ -32,7 +32,7 @@ class TButton : public TButtonControl {
   // Whether Enter clicks this button: the focused button does, and the Default button
   // while no button has the focus.
   bool TakesEnter() const;
-  void DescribePeer(PeerSpec& spec) const override;
+  void DescribePeer(PeerTraits& traits) const override;
   void UpdatePeer() override;
 
  private:

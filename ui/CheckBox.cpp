@@ -48,9 +48,9 @@ void TCheckBox::ForwardState() const {
   if (auto* peer = PeerAs<ButtonPeer>()) peer->SetState(state_);
 }
 
-void TCheckBox::DescribePeer(PeerSpec& spec) const {
-  spec.family = PeerFamily::Button;
-  spec.buttonKind = PeerButtonKind::Check;
+void TCheckBox::DescribePeer(PeerTraits& traits) const {
+  traits.family = PeerFamily::Button;
+  traits.buttonKind = PeerButtonKind::Check;
 }
 
 void TCheckBox::UpdatePeer() {

@@ -262,8 +262,8 @@ void TComboBox::ForwardEditSelection() const {
   if (auto* peer = PeerAs<ListPeer>()) peer->SetSelection(SelStart(), SelLength());
 }
 
-void TComboBox::DescribePeer(PeerSpec& spec) const {
-  spec.family = PeerFamily::List;
+void TComboBox::DescribePeer(PeerTraits& traits) const {
+  traits.family = PeerFamily::List;
 }
 
 void TComboBox::UpdatePeer() {

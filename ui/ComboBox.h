@@ -92,7 +92,7 @@ class TComboBox : public TWinControl {
   void DefaultKeyPress(char key) override;
   // The standard styles' item height follows the font.
   void FontChanged() override { ForwardItemHeight(); }
-  void DescribePeer(PeerSpec& spec) const override;
+  void DescribePeer(PeerTraits& traits) const override;
   void UpdatePeer() override;
 
  private:

@@ -272,18 +272,18 @@ void TControl::CreatePeers() {
     // Only forms stand at the top of a tree of peers.
     const bool topLevel = parent_ == nullptr;
     if (topLevel ? dynamic_cast<TCustomForm*>(this) == nullptr : parent_->peer_ == nullptr) return;
-    PeerSpec spec;
-    spec.parent = topLevel ? nullptr : parent_->peer_.get();
-    spec.className = ClassName();
-    spec.name = Name();
-    spec.paint = [this] {
+    PeerTraits traits;
+    traits.parent = topLevel ? nullptr : parent_->peer_.get();
+    traits.className = ClassName();
+    traits.name = Name();
+    traits.paint = [this] {
       TCanvas canvas;
       Paint(canvas);
       return canvas.Operations();
     };
-    spec.input = PeerInput(this);
-    DescribePeer(spec);
-    peer_ = CurrentBackend().CreatePeer(spec);
+    traits.input = PeerInput(this);
+    DescribePeer(traits);
+    peer_ = CurrentBackend().CreatePeer(traits);
     if (peer_ == nullptr) return;
     UpdatePeer();
   }
@@ -299,8 +299,8 @@ void TControl::DestroyPeers() {
   peer_.reset();
 }
 
-void TControl::DescribePeer(PeerSpec& spec) const {
-  spec.family = PeerFamily::Control;
+void TControl::DescribePeer(PeerTraits& traits) const {
+  traits.family = PeerFamily::Control;
 }
 
 void TControl::UpdatePeer() {

@@ -20,7 +20,7 @@ class TCustomForm;
 class TCanvas;
 class TPopupMenu;
 class ControlPeer;
-struct PeerSpec;
+struct PeerTraits;
 
 // An operation that is not allowed in the control's state ("Cannot focus a disabled
 // or invisible window").
@@ -169,7 +169,7 @@ class TControl : public TComponent {
 
  protected:
   // The kind of peer the control needs: a plain control's by default.
-  virtual void DescribePeer(PeerSpec& spec) const;
+  virtual void DescribePeer(PeerTraits& traits) const;
   // Sends every value of the control to its new peer, through the same forwarding the
   // setters use. Descendants add their family's values after their parent class's.
   virtual void UpdatePeer();

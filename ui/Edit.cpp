@@ -123,8 +123,8 @@ void TCustomEdit::SelectionChanged() {
   if (auto* peer = PeerAs<EditPeer>()) peer->SetSelection(SelStart(), SelLength());
 }
 
-void TCustomEdit::DescribePeer(PeerSpec& spec) const {
-  spec.family = PeerFamily::Edit;
+void TCustomEdit::DescribePeer(PeerTraits& traits) const {
+  traits.family = PeerFamily::Edit;
 }
 
 void TCustomEdit::UpdatePeer() {

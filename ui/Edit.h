@@ -92,7 +92,7 @@ class TCustomEdit : public TWinControl {
   // Raises OnChange; the text has changed (not while the form resource is read).
   virtual void Change();
   void TextChanged() override;
-  void DescribePeer(PeerSpec& spec) const override;
+  void DescribePeer(PeerTraits& traits) const override;
   void UpdatePeer() override;
   // The selection was set (after every text as well): forwarded to the peer.
   virtual void SelectionChanged();

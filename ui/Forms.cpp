@@ -154,8 +154,8 @@ void TCustomForm::ForwardModal() const {
   if (auto* peer = PeerAs<WindowPeer>()) peer->SetModal(modal_);
 }
 
-void TCustomForm::DescribePeer(PeerSpec& spec) const {
-  spec.family = PeerFamily::Window;
+void TCustomForm::DescribePeer(PeerTraits& traits) const {
+  traits.family = PeerFamily::Window;
 }
 
 void TCustomForm::UpdatePeer() {

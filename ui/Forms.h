@@ -131,7 +131,7 @@ class TCustomForm : public TCustomControl {
   void VisibleChanged() override;
   void BoundsChanged() override;
   virtual void DoClose(TCloseAction& action);
-  void DescribePeer(PeerSpec& spec) const override;
+  void DescribePeer(PeerTraits& traits) const override;
   void UpdatePeer() override;
 
  private:

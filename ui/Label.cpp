@@ -92,9 +92,9 @@ void TLabel::Paint(TCanvas& canvas) {
   canvas.DrawText(Caption(), rect, format);
 }
 
-void TLabel::DescribePeer(PeerSpec& spec) const {
-  TGraphicControl::DescribePeer(spec);
-  spec.paintsItself = true;
+void TLabel::DescribePeer(PeerTraits& traits) const {
+  TGraphicControl::DescribePeer(traits);
+  traits.paintsItself = true;
 }
 
 void TLabel::Loaded() {

@@ -45,7 +45,7 @@ class TLabel : public TGraphicControl {
   void TextChanged() override { AdjustBounds(); }
   void FontChanged() override { AdjustBounds(); }
   // A label is all its own painting.
-  void DescribePeer(PeerSpec& spec) const override;
+  void DescribePeer(PeerTraits& traits) const override;
   // Sizes the label to its caption when AutoSize is on (not while it is being read).
   void AdjustBounds();
 

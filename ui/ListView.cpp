@@ -452,8 +452,8 @@ void TListView::ForwardItems() const {
   peer->SetSelection(selected, focused);
 }
 
-void TListView::DescribePeer(PeerSpec& spec) const {
-  spec.family = PeerFamily::ListView;
+void TListView::DescribePeer(PeerTraits& traits) const {
+  traits.family = PeerFamily::ListView;
 }
 
 void TListView::UpdatePeer() {

@@ -295,7 +295,7 @@ class TListView : public TWinControl {
   void DefaultKeyDown(std::uint16_t key, TShiftState shift) override;
   void BoundsChanged() override;
   void FontChanged() override { UpdateColumnWidths(); }
-  void DescribePeer(PeerSpec& spec) const override;
+  void DescribePeer(PeerTraits& traits) const override;
   void UpdatePeer() override;
 
  private:

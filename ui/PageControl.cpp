@@ -106,8 +106,8 @@ void TCustomTabControl::ForwardOwnerDraw() const {
   peer->Invalidate();
 }
 
-void TCustomTabControl::DescribePeer(PeerSpec& spec) const {
-  spec.family = PeerFamily::PageControl;
+void TCustomTabControl::DescribePeer(PeerTraits& traits) const {
+  traits.family = PeerFamily::PageControl;
 }
 
 void TCustomTabControl::UpdatePeer() {

@@ -102,7 +102,7 @@ class TCustomTabControl : public TWinControl {
   // The tabs are laid out anew with the pages.
   void AlignControls() override;
   void FontChanged() override { ForwardTabs(); }
-  void DescribePeer(PeerSpec& spec) const override;
+  void DescribePeer(PeerTraits& traits) const override;
   void UpdatePeer() override;
   // The tabs (captions and rectangles) and the selected tab; owner-drawn tabs repaint.
   void ForwardTabs() const;

@@ -125,9 +125,9 @@ void TPanel::Paint(TCanvas& canvas) {
   canvas.DrawText(Caption(), rect, format | DT_SINGLELINE | DT_VCENTER);
 }
 
-void TPanel::DescribePeer(PeerSpec& spec) const {
-  TCustomControl::DescribePeer(spec);
-  spec.paintsItself = true;
+void TPanel::DescribePeer(PeerTraits& traits) const {
+  TCustomControl::DescribePeer(traits);
+  traits.paintsItself = true;
 }
 
 int TPanel::EdgeWidth() const {

@@ -42,7 +42,7 @@ class TPanel : public TCustomControl {
  protected:
   void AdjustClientRect(TRect& rect) const override;
   // Bevels and caption are the panel's own painting.
-  void DescribePeer(PeerSpec& spec) const override;
+  void DescribePeer(PeerTraits& traits) const override;
 
  private:
   int EdgeWidth() const;

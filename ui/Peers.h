@@ -101,7 +101,7 @@ struct PeerTab {
 class ControlPeer;
 
 // What a backend gets to make the peer of one control.
-struct PeerSpec {
+struct PeerTraits {
   PeerFamily family = PeerFamily::Control;
   PeerButtonKind buttonKind = PeerButtonKind::Push;  // for the Button family
   ControlPeer* parent = nullptr;                     // null for a top-level form
@@ -138,7 +138,7 @@ class ControlPeer {
   virtual void SetZOrder(int index) = 0;
   // The model's focus is on this control now.
   virtual void SetFocused() = 0;
-  // The control's painting changed: the peer repaints (asking PeerSpec::paint).
+  // The control's painting changed: the peer repaints (asking PeerTraits::paint).
   virtual void Invalidate() = 0;
 };
 
@@ -202,7 +202,7 @@ class PageControlPeer : public ControlPeer {
  public:
   virtual void SetTabs(const std::vector<PeerTab>& tabs) = 0;
   virtual void SetTabIndex(int index) = 0;
-  // Owner-drawn tabs are painted by replaying PeerSpec::paint.
+  // Owner-drawn tabs are painted by replaying PeerTraits::paint.
   virtual void SetOwnerDraw(bool ownerDraw) = 0;
 };
 

@@ -47,9 +47,9 @@ void TRadioButton::ForwardState() const {
     peer->SetState(checked_ ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
 }
 
-void TRadioButton::DescribePeer(PeerSpec& spec) const {
-  spec.family = PeerFamily::Button;
-  spec.buttonKind = PeerButtonKind::Radio;
+void TRadioButton::DescribePeer(PeerTraits& traits) const {
+  traits.family = PeerFamily::Button;
+  traits.buttonKind = PeerButtonKind::Radio;
 }
 
 void TRadioButton::UpdatePeer() {

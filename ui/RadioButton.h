@@ -28,7 +28,7 @@ class TRadioButton : public TButtonControl {
  protected:
   // Whether checking this button unchecks the sibling: any radio button here.
   virtual bool GroupsWith(const TControl& sibling) const;
-  void DescribePeer(PeerSpec& spec) const override;
+  void DescribePeer(PeerTraits& traits) const override;
   void UpdatePeer() override;
 
  private:

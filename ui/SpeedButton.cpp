@@ -64,9 +64,9 @@ void TSpeedButton::GlyphUpdated() {
   if (auto* peer = PeerAs<ButtonPeer>()) peer->SetGlyph(PeerGlyphOf(*this));
 }
 
-void TSpeedButton::DescribePeer(PeerSpec& spec) const {
-  spec.family = PeerFamily::Button;
-  spec.buttonKind = PeerButtonKind::Speed;
+void TSpeedButton::DescribePeer(PeerTraits& traits) const {
+  traits.family = PeerFamily::Button;
+  traits.buttonKind = PeerButtonKind::Speed;
 }
 
 void TSpeedButton::UpdatePeer() {

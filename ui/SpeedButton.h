@@ -33,7 +33,7 @@ class TSpeedButton : public TGraphicControl, public TButtonGlyph {
 
  protected:
   void GlyphUpdated() override;
-  void DescribePeer(PeerSpec& spec) const override;
+  void DescribePeer(PeerTraits& traits) const override;
   void UpdatePeer() override;
 
  private:

@@ -134,9 +134,9 @@ void TToolButton::ForwardGlyph() const {
   peer->SetGlyph(glyph);
 }
 
-void TToolButton::DescribePeer(PeerSpec& spec) const {
-  spec.family = PeerFamily::Button;
-  spec.buttonKind = PeerButtonKind::Speed;
+void TToolButton::DescribePeer(PeerTraits& traits) const {
+  traits.family = PeerFamily::Button;
+  traits.buttonKind = PeerButtonKind::Speed;
 }
 
 void TToolButton::UpdatePeer() {

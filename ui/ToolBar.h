@@ -70,7 +70,7 @@ class TToolButton : public TGraphicControl {
   // A press on the arrow of a drop-down button drops its menu down instead of clicking.
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   void TextChanged() override;
-  void DescribePeer(PeerSpec& spec) const override;
+  void DescribePeer(PeerTraits& traits) const override;
   void UpdatePeer() override;
 
  private:

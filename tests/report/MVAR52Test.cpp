@@ -103,7 +103,7 @@ TEST_F(MVAR52Test, InRealWindowsEveryControlHasAPeerShowingOnlyTheModelsValues) 
   // A person's steps through the peers: the year-month typed, the box ticked, the next
   // page by Ctrl+Tab.
   const auto input = [&](const TControl& control) -> const PeerInput& {
-    return backend.Of(control)->spec.input;
+    return backend.Of(control)->traits.input;
   };
   input(*shown.ed01()).Focus();
   input(*shown.ed01()).Type("202401");
@@ -125,7 +125,7 @@ TEST_F(MVAR52Test, InRealWindowsEveryControlHasAPeerShowingOnlyTheModelsValues) 
     SCOPED_TRACE(control->ClassName() + std::string(" ") + control->Name());
     const test::PeerRecord* record = backend.Of(*control);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->spec.family, FamilyOf(*control));
+    EXPECT_EQ(record->traits.family, FamilyOf(*control));
     for (const auto& [property, value] : ModelValues(*control))
       EXPECT_EQ(record->values.count(property) ? record->values.at(property) : "<none>", value)
           << property;

@@ -160,10 +160,10 @@ TEST(BackendPeerTest, ShowingAFormReplaysEveryValueParentsFirst) {
                                                          {"lbl", PeerFamily::Control},
                                                          {"chk", PeerFamily::Button}};
   for (const auto& [name, family] : families)
-    EXPECT_EQ(backend.Live(name)->spec.family, family) << name;
+    EXPECT_EQ(backend.Live(name)->traits.family, family) << name;
   EXPECT_EQ(backend.Live("chk")->values.at("State"), "0");
   EXPECT_EQ(backend.Live("edt")->values.at("MaxLength"), "0");
-  EXPECT_EQ(backend.Live("edt")->spec.parent, small.panel->Peer());
+  EXPECT_EQ(backend.Live("edt")->traits.parent, small.panel->Peer());
 }
 
 TEST(BackendPeerTest, AChangeWhileThePeerLivesForwardsExactlyThatChange) {
@@ -200,7 +200,7 @@ std::map<std::string, std::map<std::string, std::string>> LiveValues(
     const RecordingBackend& backend) {
   std::map<std::string, std::map<std::string, std::string>> values;
   for (const auto& record : backend.Records())
-    if (record->alive) values[record->spec.name] = record->values;
+    if (record->alive) values[record->traits.name] = record->values;
   return values;
 }
 
@@ -243,7 +243,7 @@ TEST(BackendPeerTest, ARecreatedPeerShowsTheModelsCurrentValues) {
   small.edit->SetMaxLength(4);
   small.panel->SetParent(small.form.get());
   EXPECT_EQ(second.Live("edt")->values.at("MaxLength"), "4");
-  EXPECT_EQ(second.Live("edt")->spec.parent, small.panel->Peer());
+  EXPECT_EQ(second.Live("edt")->traits.parent, small.panel->Peer());
 
   // Kept up to date by forwarding, the peers hold what a fresh replay gives.
   const auto forwarded = LiveValues(second);
@@ -303,7 +303,7 @@ std::string RunInput(const InputStep& step, RecordingBackend* backend) {
 
 TEST(BackendPeerTest, InputThroughThePeersRunsTheHeadlessPath) {
   const auto input = [](RecordingBackend& backend, const char* name) -> const PeerInput& {
-    return backend.Live(name)->spec.input;
+    return backend.Live(name)->traits.input;
   };
   const InputStep steps[] = {
       {"Enter for the default button", "click:btn",
@@ -352,7 +352,7 @@ TEST(BackendPeerTest, TypedTextComesBackToThePeerAsTheModelsText) {
   small.form->Show();
   small.edit->SetFocus();
   backend.Take();
-  backend.Live("edt")->spec.input.Type("d");
+  backend.Live("edt")->traits.input.Type("d");
   EXPECT_EQ(small.edit->Text(), "d");  // the focus selected the whole text
   EXPECT_EQ(test::Join(backend.Take()), "edt.Text=d|edt.Selection=1+0");
 }
@@ -385,7 +385,7 @@ TEST(BackendPeerTest, OwnerDrawnTabsAreRepaintedFromTheModelsPainting) {
   // The peer repaints with what the model paints now: the default owner drawing fills
   // each tab's rectangle.
   std::vector<TRect> filled;
-  for (const TCanvasOp& op : record.spec.paint())
+  for (const TCanvasOp& op : record.traits.paint())
     if (op.kind == TCanvasOpKind::FillRect) filled.push_back(op.rect);
   EXPECT_EQ(filled, (std::vector<TRect>{pages->TabRect(0), pages->TabRect(1)}));
 }
@@ -398,12 +398,12 @@ TEST(BackendPeerTest, PanelsAndLabelsArePaintedByTheModel) {
   small.form->Show();
   const test::PeerRecord& panel = *backend.Of(*small.panel);
   const test::PeerRecord& label = *backend.Of(*small.label);
-  EXPECT_TRUE(panel.spec.paintsItself);
-  EXPECT_TRUE(label.spec.paintsItself);
+  EXPECT_TRUE(panel.traits.paintsItself);
+  EXPECT_TRUE(label.traits.paintsItself);
 
   // A raised bevel: highlight along the top and left, shadow along the bottom and right,
   // then the face and the caption centred.
-  const std::vector<TCanvasOp> ops = panel.spec.paint();
+  const std::vector<TCanvasOp> ops = panel.traits.paint();
   ASSERT_EQ(ops.size(), 6u);
   const std::pair<TRect, TColor> edges[] = {{{0, 0, 199, 1}, clBtnHighlight},
                                             {{0, 0, 1, 99}, clBtnHighlight},
@@ -420,7 +420,7 @@ TEST(BackendPeerTest, PanelsAndLabelsArePaintedByTheModel) {
   backend.Take();
   small.label->SetAlignment(TAlignment::taRightJustify);
   EXPECT_EQ(test::Join(backend.Take()), "lbl.invalidate");
-  const std::vector<TCanvasOp> text = label.spec.paint();
+  const std::vector<TCanvasOp> text = label.traits.paint();
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back().text, "Name");
   EXPECT_EQ(text.back().format, DT_RIGHT);

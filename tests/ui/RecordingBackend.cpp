@@ -55,8 +55,8 @@ class RecordingPeer : public View {
     Note("TabOrder", std::to_string(order) + "/" + Flag(tabStop));
   }
   void SetZOrder(int index) override { Note("ZOrder", std::to_string(index)); }
-  void SetFocused() override { backend_.journal.push_back(record_.spec.name + ".focus"); }
-  void Invalidate() override { backend_.journal.push_back(record_.spec.name + ".invalidate"); }
+  void SetFocused() override { backend_.journal.push_back(record_.traits.name + ".focus"); }
+  void Invalidate() override { backend_.journal.push_back(record_.traits.name + ".invalidate"); }
 
  protected:
   void Note(const std::string& property, const std::string& value) {
@@ -160,7 +160,7 @@ class PageControlRecorder : public RecordingPeer<PageControlPeer> {
 };
 
 std::unique_ptr<ControlPeer> MakePeer(RecordingBackend& backend, PeerRecord& record) {
-  switch (record.spec.family) {
+  switch (record.traits.family) {
     case PeerFamily::Window:
       return std::make_unique<WindowRecorder>(backend, record);
     case PeerFamily::Control:
@@ -181,10 +181,10 @@ std::unique_ptr<ControlPeer> MakePeer(RecordingBackend& backend, PeerRecord& rec
 
 }  // namespace
 
-std::unique_ptr<ControlPeer> RecordingBackend::CreatePeer(const PeerSpec& spec) {
+std::unique_ptr<ControlPeer> RecordingBackend::CreatePeer(const PeerTraits& traits) {
   auto& record = *records_.emplace_back(std::make_unique<PeerRecord>());
-  record.spec = spec;
-  journal.push_back("create:" + spec.name);
+  record.traits = traits;
+  journal.push_back("create:" + traits.name);
   std::unique_ptr<ControlPeer> peer = MakePeer(*this, record);
   record.peer = peer.get();
   return peer;
@@ -198,19 +198,19 @@ PeerRecord* RecordingBackend::Of(const TControl& control) const {
 
 PeerRecord* RecordingBackend::Live(const std::string& name) const {
   for (const auto& record : records_)
-    if (record->alive && record->spec.name == name) return record.get();
+    if (record->alive && record->traits.name == name) return record.get();
   return nullptr;
 }
 
 void RecordingBackend::Note(PeerRecord& record, const std::string& property,
                             const std::string& value) {
   record.values[property] = value;
-  journal.push_back(record.spec.name + "." + property + "=" + value);
+  journal.push_back(record.traits.name + "." + property + "=" + value);
 }
 
 void RecordingBackend::Destroyed(PeerRecord& record) {
   record.alive = false;
-  journal.push_back("destroy:" + record.spec.name);
+  journal.push_back("destroy:" + record.traits.name);
 }
 
 }  // namespace ox::test

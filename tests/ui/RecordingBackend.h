@@ -15,7 +15,7 @@ namespace ox::test {
 
 // What one peer was told, kept after the peer is gone.
 struct PeerRecord {
-  PeerSpec spec;
+  PeerTraits traits;
   const ControlPeer* peer = nullptr;
   std::map<std::string, std::string> values;  // property -> last value
   bool alive = true;
@@ -27,7 +27,7 @@ std::string ToText(const PeerFont& font);
 
 class RecordingBackend : public Backend {
  public:
-  std::unique_ptr<ControlPeer> CreatePeer(const PeerSpec& spec) override;
+  std::unique_ptr<ControlPeer> CreatePeer(const PeerTraits& traits) override;
 
   // The records of the peers, the oldest first.
   const std::vector<std::unique_ptr<PeerRecord>>& Records() const { return records_; }
